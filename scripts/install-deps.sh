@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing need, and only those that are
+# missing. Both README commands call it. Uses sudo when not run as root.
+set -euo pipefail
+
+packages=(
+  # building
+  build-essential cmake pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  # a sans-serif font with Cyrillic for the window's texts
+  fonts-dejavu-core fontconfig
+  # tests: GoogleTest, exact arithmetic for reference values, a virtual X server
+  libgtest-dev libgmock-dev libmpfr-dev libgmp-dev
+  xvfb xauth x11-utils
+  # benchmarks and fuzzing
+  libbenchmark-dev clang libclang-rt-14-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
