@@ -1,0 +1,32 @@
+// The guard between Qt and the program's handlers.
+//
+// Qt is not exception-safe: an exception that unwinds through a Qt frame (a signal emission,
+// an event dispatch) leaves Qt in an undefined state. So every handler of ours is connected to
+// Qt through Guarded(), which runs it, catches whatever it throws, hands the error to
+// ReportError and returns normally. The error leaves the handler at the point where it was
+// raised and is shown while the window that led to the handler is still handling its event.
+// Nothing else in the program catches errors, except the application's notify() backstop.
+#pragma once
+
+#include <exception>
+#include <utility>
+
+// Shows a caught error in the program's error box and returns when the user has closed it.
+void ReportError(const std::exception& error);
+// The same for an error that is not a std::exception.
+void ReportUnknownError();
+
+// Wraps a handler so that no exception can leave it. The result takes no arguments: Qt drops a
+// signal's arguments for it, and the program's handlers ignore who raised the event.
+template <typename Handler>
+auto Guarded(Handler handler) {
+    return [handler = std::move(handler)]() noexcept {
+        try {
+            handler();
+        } catch (const std::exception& error) {
+            ReportError(error);
+        } catch (...) {
+            ReportUnknownError();
+        }
+    };
+}
