@@ -1,0 +1,32 @@
+// The two stages of writing a number, each testable on its own: the value to its decimal form
+// (15 significant digits and a decimal exponent), then the decimal form to text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "conversion.h"
+
+namespace write {
+
+constexpr int kSignificantDigits = 15;
+constexpr std::int16_t kInfinityExponent = 32767;
+constexpr std::int16_t kNaNExponent = -32768;
+
+// For a finite nonzero value: +-0.d1 d2 ... dn * 10^q with d1 not 0 and dn not 0.
+// Zero and subnormals: q = 0, no digits. Infinity: q = 32767. NaN: q = -32768, not negative.
+struct DecimalForm {
+    std::int16_t q = 0;
+    bool negative = false;
+    std::string digits;  // 0 to 15 digits, never ending in '0'
+    friend bool operator==(const DecimalForm&, const DecimalForm&) = default;
+};
+
+// The first estimate of q for a binary exponent e (2^e <= |x| < 2^(e+1)): floor(e * 19728 /
+// 65536) + 1, the division an arithmetic shift. 19728/65536 is a little below log10 2.
+constexpr int EstimateDecimalExponent(int e) { return ((e * 19728) >> 16) + 1; }
+
+DecimalForm ToDecimalForm(Extended x);
+std::string DecimalFormToText(const DecimalForm& form, char separator);
+
+}  // namespace write
