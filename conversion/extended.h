@@ -7,9 +7,8 @@
 // its result is used. Underflow, denormal operands and inexact results raise nothing.
 #pragma once
 
-#include <cmath>
+#include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include "conversion.h"
 
@@ -26,26 +25,23 @@ struct Parts {
 constexpr int kExponentBias = 16383;
 constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 
+// The memory layout of an x87 value: significand, then sign and exponent, then padding.
+struct Layout {
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+    std::uint16_t padding[(sizeof(Extended) - 10) / 2];
+};
+static_assert(sizeof(Layout) == sizeof(Extended));
+
 inline Parts Decompose(Extended x) {
-    unsigned char bytes[sizeof(Extended)];
-    std::memcpy(bytes, &x, sizeof bytes);
-    Parts p;
-    std::memcpy(&p.significand, bytes, 8);
-    std::uint16_t top;
-    std::memcpy(&top, bytes + 8, 2);
-    p.negative = (top & 0x8000) != 0;
-    p.exponent = top & 0x7FFF;
-    return p;
+    const Layout raw = std::bit_cast<Layout>(x);
+    return {(raw.signAndExponent & 0x8000) != 0, static_cast<std::uint16_t>(raw.signAndExponent & 0x7FFF),
+            raw.significand};
 }
 
-inline Extended Compose(Parts p) {
-    unsigned char bytes[sizeof(Extended)] = {};
-    std::memcpy(bytes, &p.significand, 8);
-    const std::uint16_t top = static_cast<std::uint16_t>((p.negative ? 0x8000 : 0) | (p.exponent & 0x7FFF));
-    std::memcpy(bytes + 8, &top, 2);
-    Extended x;
-    std::memcpy(&x, bytes, sizeof bytes);
-    return x;
+constexpr Extended Compose(Parts p) {
+    return std::bit_cast<Extended>(
+        Layout{p.significand, static_cast<std::uint16_t>((p.negative ? 0x8000 : 0) | (p.exponent & 0x7FFF)), {}});
 }
 
 // Exact conversions.
@@ -70,7 +66,15 @@ inline bool Less(Extended a, Extended b) { return a < b; }
 inline Extended RoundToInteger(Extended a) { return __builtin_rintl(a); }
 
 // An integral value from 0 up to 2^64 - 1 as an integer.
-inline std::uint64_t ToUnsigned(Extended integral) { return static_cast<std::uint64_t>(integral); }
+// Read from the bits, so that no conversion instruction (and no change of the rounding mode)
+// is needed.
+inline std::uint64_t ToUnsigned(Extended integral) {
+    const Parts p = Decompose(integral);
+    if (p.exponent < kExponentBias)
+        return 0;
+    const int shift = 63 - (p.exponent - kExponentBias);
+    return shift <= 0 ? p.significand : p.significand >> shift;
+}
 
 // Checked operations.
 inline Extended CheckedMul(Extended a, Extended b) {

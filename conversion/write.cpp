@@ -1,0 +1,142 @@
+// Writing a number as text, in two stages: the value to its decimal form, then the form to text.
+
+#include "write.h"
+
+#include <cstdint>
+
+#include "extended.h"
+
+namespace write {
+
+namespace {
+
+constexpr std::uint64_t k1e15 = 1000000000000000ull;
+constexpr std::uint64_t k1e17 = 100000000000000000ull;
+constexpr std::uint64_t k1e18 = 1000000000000000000ull;
+
+// n divided by 10, rounded to the nearest integer with ties to even. Below 2^64 this is what an
+// 80-bit division followed by rounding to an integer gives: the quotient lies below 2^61, where
+// the 80-bit spacing is at most 1/8, so the fractions k/10 never round across one half.
+std::uint64_t DivideByTenRounded(std::uint64_t n) {
+    std::uint64_t q = n / 10;
+    const std::uint64_t r = n % 10;
+    if (r > 5 || (r == 5 && (q & 1) != 0))
+        ++q;
+    return q;
+}
+
+// |x| scaled to 18 digits for the exponent estimate q: the integer nearest |x| * 10^(18 - q),
+// ties to even.
+std::uint64_t EighteenDigits(Extended magnitude, int q) {
+    const Extended y = ScaleByPowerOfTen(magnitude, 18 - q);
+    return ext::ToUnsigned(ext::RoundToInteger(y));
+}
+
+}  // namespace
+
+DecimalForm ToDecimalForm(Extended x) {
+    const ext::Parts p = ext::Decompose(x);
+    if (p.exponent == 0)  // zero of either sign and every subnormal
+        return {};
+    if (p.exponent == 0x7FFF) {
+        const bool infinity = (p.significand & ext::kIntegerBit) == 0 || p.significand == ext::kIntegerBit;
+        if (infinity)
+            return {kInfinityExponent, p.negative, {}};
+        return {kNaNExponent, false, {}};
+    }
+    if ((p.significand & ext::kIntegerBit) == 0)  // an unnormal: the x87 computes nothing with it
+        return {kNaNExponent, false, {}};
+
+    const Extended magnitude = ext::Abs(x);
+    int q = EstimateDecimalExponent(p.exponent - ext::kExponentBias);
+    std::uint64_t n = 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        n = EighteenDigits(magnitude, q);
+        if (n >= k1e18) {  // the estimate was one too low: drop a digit
+            n = DivideByTenRounded(n);
+            ++q;
+            if (n >= k1e18) {  // 10^19 - 5 and above round to 10^18: one digit more to drop
+                n /= 10;
+                ++q;
+            }
+        }
+        if (n >= k1e17)
+            break;
+        --q;  // the estimate was one too high: step down and scale again
+    }
+
+    // Fifteen digits, decided by the sixteenth alone.
+    std::uint64_t top = n / 1000;
+    const unsigned sixteenth = static_cast<unsigned>((n / 100) % 10);
+    if (sixteenth >= 5 && ++top == k1e15) {  // all fifteen were 9: the carry makes a new first digit
+        top = 1;
+        ++q;
+    }
+    while (top % 10 == 0) top /= 10;
+
+    DecimalForm form;
+    form.q = static_cast<std::int16_t>(q);
+    form.negative = p.negative;
+    char buffer[16];
+    int length = 0;
+    for (std::uint64_t t = top; t != 0; t /= 10) buffer[length++] = static_cast<char>('0' + t % 10);
+    form.digits.assign(length, '0');
+    for (int i = 0; i < length; ++i) form.digits[i] = buffer[length - 1 - i];
+    return form;
+}
+
+std::string DecimalFormToText(const DecimalForm& form, char separator) {
+    char text[32];
+    int length = 0;
+    auto put = [&](char c) { text[length++] = c; };
+    const std::string& digits = form.digits;
+    const int count = static_cast<int>(digits.size());
+
+    if (form.negative)
+        put('-');
+    if (form.q == kInfinityExponent || form.q == kNaNExponent) {
+        for (const char c : std::string_view(form.q == kInfinityExponent ? "INF" : "NAN")) put(c);
+    } else if (form.q > kSignificantDigits || form.q < -3) {
+        // Scientific notation: one digit, the rest after the separator, and the exponent q - 1.
+        put(digits[0]);
+        if (count > 1) {
+            put(separator);
+            for (int i = 1; i < count; ++i) put(digits[i]);
+        }
+        put('E');
+        int t = form.q - 1;
+        if (t < 0) {
+            put('-');
+            t = -t;
+        }
+        char exponent[8];
+        int e = 0;
+        do {
+            exponent[e++] = static_cast<char>('0' + t % 10);
+            t /= 10;
+        } while (t != 0);
+        while (e > 0) put(exponent[--e]);
+    } else if (form.q <= 0) {
+        // Plain notation below one: "0", and for a nonzero value the separator, -q zeros and the digits.
+        put('0');
+        if (count > 0) {
+            put(separator);
+            for (int i = 0; i < -form.q; ++i) put('0');
+            for (int i = 0; i < count; ++i) put(digits[i]);
+        }
+    } else {
+        // Plain notation with an integer part of q digits, filled up with zeros.
+        for (int i = 0; i < form.q; ++i) put(i < count ? digits[i] : '0');
+        if (count > form.q) {
+            put(separator);
+            for (int i = form.q; i < count; ++i) put(digits[i]);
+        }
+    }
+    return std::string(text, length);
+}
+
+}  // namespace write
+
+std::string NumberToText(Extended value, char separator) {
+    return write::DecimalFormToText(write::ToDecimalForm(value), separator);
+}
