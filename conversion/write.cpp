@@ -6,7 +6,7 @@
 
 #include "extended.h"
 
-namespace write {
+namespace writing {
 
 namespace {
 
@@ -135,8 +135,8 @@ std::string DecimalFormToText(const DecimalForm& form, char separator) {
     return std::string(text, length);
 }
 
-}  // namespace write
+}  // namespace writing
 
 std::string NumberToText(Extended value, char separator) {
-    return write::DecimalFormToText(write::ToDecimalForm(value), separator);
+    return writing::DecimalFormToText(writing::ToDecimalForm(value), separator);
 }

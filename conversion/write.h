@@ -7,7 +7,7 @@
 
 #include "conversion.h"
 
-namespace write {
+namespace writing {
 
 constexpr int kSignificantDigits = 15;
 constexpr std::int16_t kInfinityExponent = 32767;
@@ -29,4 +29,4 @@ constexpr int EstimateDecimalExponent(int e) { return ((e * 19728) >> 16) + 1; }
 DecimalForm ToDecimalForm(Extended x);
 std::string DecimalFormToText(const DecimalForm& form, char separator);
 
-}  // namespace write
+}  // namespace writing

@@ -1,0 +1,137 @@
+// The 80-bit extended format computed in software, for processors whose long double is not the
+// x87 format (ARM64's is the 128-bit quadruple format), and on x86-64 when the build asks for it.
+//
+// Every operation gives, bit for bit, what the x87 gives with all exceptions masked, 64-bit
+// precision and rounding to nearest with ties to even: gradual underflow to subnormal numbers,
+// infinities on overflow, signed zeros, the x87's default NaN (negative, quiet, significand
+// C000000000000000) for an invalid operation, and its rules for which NaN operand goes on.
+// Operands the x87 no longer supports (unnormals, pseudo-zeros, pseudo-infinities and
+// pseudo-NaNs) are invalid operands there and here; pseudo-denormals count as the normal
+// value with the same significand.
+//
+// Arithmetic reports the conditions it raised by OR-ing them into `conditions`, at the bit
+// positions of the x87 status word, so that a caller can keep them sticky as the x87 does.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
+class SoftExtended {
+public:
+    // +0.
+    constexpr SoftExtended() = default;
+
+    // Exact for every integer up to 64 bits and every double.
+    template <std::integral T>
+    constexpr SoftExtended(T n) : SoftExtended(FromInteger(n)) {}
+    SoftExtended(double d);
+    // Exact for every value of the 80-bit format; a wider long double (ARM64's quadruple
+    // format) is rounded to 64 significand bits, to nearest, ties to even.
+    SoftExtended(long double x);
+
+    // Exact: every 80-bit value is a long double, in the x87 format and in the quadruple one.
+    explicit operator long double() const;
+
+    static constexpr SoftExtended FromBits(bool negative, std::uint16_t exponent,
+                                           std::uint64_t significand) {
+        SoftExtended x;
+        x.significand_ = significand;
+        x.signExponent_ = static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (exponent & 0x7FFF));
+        return x;
+    }
+    constexpr bool negative() const { return (signExponent_ & 0x8000) != 0; }
+    constexpr std::uint16_t exponent() const { return signExponent_ & 0x7FFF; }
+    constexpr std::uint64_t significand() const { return significand_; }
+
+private:
+    template <std::integral T>
+    static constexpr SoftExtended FromInteger(T n) {
+        bool negative = false;
+        std::uint64_t magnitude = static_cast<std::uint64_t>(n);
+        if constexpr (std::is_signed_v<T>) {
+            negative = n < 0;
+            if (negative)
+                magnitude = 0 - magnitude;
+        }
+        if (magnitude == 0)
+            return SoftExtended();
+        const int shift = __builtin_clzll(magnitude);
+        return FromBits(negative, static_cast<std::uint16_t>(16383 + 63 - shift), magnitude << shift);
+    }
+
+    // The memory layout of the x87 format: significand, then sign and exponent.
+    std::uint64_t significand_ = 0;
+    std::uint16_t signExponent_ = 0;
+};
+
+namespace soft {
+
+// Conditions, at their bits of the x87 status word.
+inline constexpr unsigned kInvalid = 0x01;
+inline constexpr unsigned kZeroDivide = 0x04;
+inline constexpr unsigned kOverflow = 0x08;
+
+// Exact conversions.
+SoftExtended FromUnsigned(std::uint64_t n);
+SoftExtended FromDouble(double d, unsigned& conditions);  // a signalling NaN is made quiet: invalid
+
+// What the x87's comparisons and gcc's classifications answer: an unsupported operand is
+// unordered, so it counts as a NaN and as nothing else.
+bool IsNaN(SoftExtended x);
+bool IsInf(SoftExtended x);
+bool IsZero(SoftExtended x);
+inline bool IsFinite(SoftExtended x) { return !IsNaN(x) && !IsInf(x); }
+bool Less(SoftExtended a, SoftExtended b);  // false when unordered
+bool Equal(SoftExtended a, SoftExtended b);  // false when unordered; -0 equals +0
+
+// Arithmetic, each rounded once.
+SoftExtended Mul(SoftExtended a, SoftExtended b, unsigned& conditions);
+SoftExtended Div(SoftExtended a, SoftExtended b, unsigned& conditions);
+SoftExtended Add(SoftExtended a, SoftExtended b, unsigned& conditions);
+// Sign bit only, whatever the operand (fchs, fabs).
+inline SoftExtended Neg(SoftExtended a) { return SoftExtended::FromBits(!a.negative(), a.exponent(), a.significand()); }
+inline SoftExtended Abs(SoftExtended a) { return SoftExtended::FromBits(false, a.exponent(), a.significand()); }
+
+// To the nearest integer, ties to even, keeping the sign of a zero result (frndint).
+SoftExtended RoundToInteger(SoftExtended a, unsigned& conditions);
+
+// Truncates towards zero, as gcc's conversion from long double to a 64-bit unsigned integer does
+// on x86-64: values from 0 up to 2^64 - 1 are exact, negative ones down to -2^63 wrap modulo
+// 2^64, and others and NaNs give what that code gives (0 or 2^63).
+std::uint64_t ToUnsigned(SoftExtended x);
+
+}  // namespace soft
+
+// The limits of the 80-bit format, so that code written against long double's limits compiles.
+template <>
+class std::numeric_limits<SoftExtended> {
+public:
+    static constexpr bool is_specialized = true;
+    static constexpr bool is_signed = true;
+    static constexpr bool is_integer = false;
+    static constexpr bool is_exact = false;
+    static constexpr bool has_infinity = true;
+    static constexpr bool has_quiet_NaN = true;
+    static constexpr bool has_signaling_NaN = true;
+    static constexpr bool is_iec559 = false;
+    static constexpr bool is_bounded = true;
+    static constexpr int radix = 2;
+    static constexpr int digits = 64;
+    static constexpr int digits10 = 18;
+    static constexpr int max_digits10 = 21;
+    static constexpr int min_exponent = -16381;
+    static constexpr int max_exponent = 16384;
+    static constexpr int min_exponent10 = -4931;
+    static constexpr int max_exponent10 = 4932;
+    static constexpr std::float_round_style round_style = std::round_to_nearest;
+    static constexpr SoftExtended min() { return SoftExtended::FromBits(false, 1, 0x8000000000000000ull); }
+    static constexpr SoftExtended max() { return SoftExtended::FromBits(false, 0x7FFE, ~0ull); }
+    static constexpr SoftExtended lowest() { return SoftExtended::FromBits(true, 0x7FFE, ~0ull); }
+    static constexpr SoftExtended epsilon() { return SoftExtended::FromBits(false, 16383 - 63, 0x8000000000000000ull); }
+    static constexpr SoftExtended denorm_min() { return SoftExtended::FromBits(false, 0, 1); }
+    static constexpr SoftExtended infinity() { return SoftExtended::FromBits(false, 0x7FFF, 0x8000000000000000ull); }
+    static constexpr SoftExtended quiet_NaN() { return SoftExtended::FromBits(false, 0x7FFF, 0xC000000000000000ull); }
+    static constexpr SoftExtended signaling_NaN() { return SoftExtended::FromBits(false, 0x7FFF, 0xA000000000000000ull); }
+};

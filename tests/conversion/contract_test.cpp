@@ -1,0 +1,67 @@
+// Every worked example of conversion.h, checked as it stands there.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bits.h"
+#include "conversion.h"
+
+namespace {
+
+TEST(Contract, ScaleByPowerOfTenExamples) {
+    EXPECT_BITS(ScaleByPowerOfTen(25, -1), 2.5L);
+    EXPECT_BITS(ScaleByPowerOfTen(1, 33), NextUp(1e33L));
+    EXPECT_BITS(ScaleByPowerOfTen(-7, -5120), Bits(false, 0, 0));
+}
+
+TEST(Contract, TextToNumberExamples) {
+    EXPECT_BITS(TextToNumber("2,5", ','), 2.5L);
+    EXPECT_BITS(TextToNumber(" 5 ", ','), 5.0L);
+    EXPECT_BITS(TextToNumber(",", ','), Bits(false, 0, 0));
+    EXPECT_BITS(TextToNumber("-0", ','), Bits(true, 0, 0));
+    EXPECT_BITS(TextToNumber("1e", ','), 1.0L);
+    EXPECT_BITS(TextToNumber("1e0500", ','), 1e500L);
+    try {
+        TextToNumber("2.5", ',');
+        FAIL() << "2.5 was read with the comma as separator";
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), "'2.5' is not a valid floating point value");
+    }
+    EXPECT_THROW(TextToNumber("1e5000", ','), EConvertError);
+    EXPECT_THROW(TextToNumber("1e4999", ','), EConvertError);
+}
+
+TEST(Contract, NumberToTextExamples) {
+    EXPECT_EQ(NumberToText(2.5L, ','), "2,5");
+    EXPECT_EQ(NumberToText(-0.5L, ','), "-0,5");
+    EXPECT_EQ(NumberToText(1e-4L, ','), "0,0001");
+    EXPECT_EQ(NumberToText(1e-5L, ','), "1E-5");
+    EXPECT_EQ(NumberToText(1e15L - 0.5L, ','), "1E15");
+    EXPECT_EQ(NumberToText(1 + 5e-15L, ','), "1,00000000000001");
+    EXPECT_EQ(NumberToText(1 / 0.40951241L, ','), "2,44192843874988");
+}
+
+TEST(Contract, RecomputeExamples) {
+    FactorMilli = 0.001;
+    FactorOne = 1.0;
+    FactorKilo = 1000.0;
+    SetDecimalSeparator(',');
+    std::vector<std::string> slots;
+    const SlotWriter collect = [&](int, std::string_view text) { slots.emplace_back(text); };
+
+    Recompute("1", 0, collect);
+    EXPECT_EQ(slots, (std::vector<std::string>{"1000", "1", "0,01", "0,001", "0,0625", "2,44192843874988"}));
+
+    slots.clear();
+    Recompute("1", 4, collect);
+    ASSERT_EQ(slots.size(), 6u);
+    EXPECT_EQ(slots[1], "16");
+
+    slots.clear();
+    EXPECT_THROW(Recompute("1e4931", 0, collect), EOverflow);
+    EXPECT_TRUE(slots.empty());
+    SetDecimalSeparator('.');
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+// Reading numbers: the accepted form, the value of every digit, the rejections, and the
+// floating-point environment left as the caller had it.
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <string>
+
+#include "bits.h"
+#include "conversion.h"
+#include "fpu.h"
+
+namespace {
+
+const Extended kPlusZero = Bits(false, 0, 0);
+const Extended kMinusZero = Bits(true, 0, 0);
+
+struct Accepted {
+    const char* text;
+    Extended value;
+    const char* why;
+};
+
+// Texts read with the comma as separator. Literals such as 0.1L are the 80-bit value nearest
+// to the decimal number (exact_test checks that against exact arithmetic).
+const Accepted kAccepted[] = {
+    {"5", 5.0L, "a digit"},
+    {"+5", 5.0L, "a plus sign"},
+    {"-5", -5.0L, "a minus sign"},
+    {"007", 7.0L, "leading zeros"},
+    {"2,5", 2.5L, "a fraction"},
+    {"5,", 5.0L, "the separator with no fraction digit"},
+    {",5", 0.5L, "no integer digit"},
+    {",", kPlusZero, "the separator alone reads as zero"},
+    {"+,", kPlusZero, "a sign and the separator"},
+    {"-,", kMinusZero, "the sign comes last, so minus zero"},
+    {"-0", kMinusZero, "minus zero"},
+    {"0,1", 0.1L, "one correctly rounded division"},
+    {"1,5e-1", 0.15L, "fraction and exponent combine into one scale"},
+    {"1e3", 1000.0L, "an exponent"},
+    {"1E3", 1000.0L, "a capital exponent letter"},
+    {"1e+3", 1000.0L, "an exponent with a plus sign"},
+    {"1e0000000003", 1000.0L, "leading zeros of the exponent do not count towards 500"},
+    {"1e", 1.0L, "an exponent letter with no digit is exponent 0"},
+    {"1e+", 1.0L, "... with a sign"},
+    {"1e-", 1.0L, "... with a minus sign"},
+    {",e5", kPlusZero, "zero scaled is zero"},
+    {"1e500", 1e500L, "three-step scaling lands on the nearest value"},
+    {"1e0500", 1e500L, "exponent reading stops after the digit that reaches 500, at the end here"},
+    {"1e4932", 1e4932L, "just below the largest finite value"},
+    {"1e33", NextUp(1e33L), "10 * the rounded 10^32: one unit above the nearest value"},
+    {"   5   ", 5.0L, "blanks on both sides"},
+    {"5e3   ", 5000.0L, "blanks after the exponent"},
+    {"-0e4999", kMinusZero, "zero times the largest power does not overflow"},
+    {"18446744073709551615", 18446744073709551615.0L, "the largest accumulator that is still exact"},
+    {"18446744073709551616", 18446744073709551616.0L, "the first digit that leaves the exact integers"},
+    {"12345678901234567890123", 12345678901234567890123.0L, "rounded accumulation, then exact"},
+    {"9999999999999999999e-19", 0.9999999999999999999L, "19 digits divided by 10^19"},
+    {"1e-19", 1e-19L, "the largest division done by integers"},
+    {"1e-20", 1e-20L, "the smallest division done in 80-bit arithmetic"},
+    {"123e27", 123e27L, "exact power, one rounding of the product"},
+};
+
+TEST(TextToNumber, AcceptedTextsGiveTheseBits) {
+    for (const auto& row : kAccepted) {
+        SCOPED_TRACE(std::string(row.text) + ": " + row.why);
+        EXPECT_BITS(TextToNumber(row.text, ','), row.value);
+    }
+}
+
+TEST(TextToNumber, TheSeparatorIsWhateverTheCallerSays) {
+    EXPECT_BITS(TextToNumber("2.5", '.'), 2.5L);
+    EXPECT_THROW(TextToNumber("2,5", '.'), EConvertError);
+    EXPECT_BITS(TextToNumber(".", '.'), kPlusZero);
+}
+
+TEST(TextToNumber, SmallValuesUnderflowWithoutError) {
+    const Extended tiny = TextToNumber("1e-4940", ',');
+    const ext::Parts p = ext::Decompose(tiny);
+    EXPECT_EQ(p.exponent, 0) << "10^-4940 is below the smallest normal value";
+    EXPECT_NE(p.significand, 0u);
+    // Three rounded divisions: by 10^12, by 10^320 and by 10^4608.
+    EXPECT_BITS(tiny, 1.0L / 1e12L / 1e320L / 1e4608L);
+    EXPECT_BITS(TextToNumber("1e-4999", ','), kPlusZero);
+    EXPECT_BITS(TextToNumber("-1e-4999", ','), kMinusZero);
+}
+
+TEST(TextToNumber, FractionDigitsBeyondTheScaleRangeReadAsZero) {
+    const std::string text = "0," + std::string(5120, '0') + "1";
+    EXPECT_BITS(TextToNumber(text, ','), kPlusZero);
+    EXPECT_BITS(TextToNumber("-" + text, ','), kMinusZero);
+    // One zero fewer is still scaled: 10^-5120 in three steps is zero after underflow anyway,
+    // but the text is accepted and not negative-zero.
+    EXPECT_BITS(TextToNumber("0," + std::string(5118, '0') + "1", ','), kPlusZero);
+}
+
+struct Rejected {
+    const char* text;
+    const char* why;
+};
+
+const Rejected kRejected[] = {
+    {"", "nothing at all"},
+    {"+", "a sign alone"},
+    {"-", "a sign alone"},
+    {"e5", "no digit before the exponent"},
+    {"--5", "two signs"},
+    {"+-5", "two signs"},
+    {"1,2,3", "a second separator"},
+    {"2.5", "the point is not the separator"},
+    {"0x10", "no hexadecimal"},
+    {"12a", "a letter"},
+    {"1e+-5", "two exponent signs"},
+    {"1e5000", "exponent reading stops at 500 with a digit left"},
+    {"1e5001", "exponent reading stops at 500 with a digit left"},
+    {"1e49999", "exponent reading stops at 4999 with a digit left"},
+    {"1e4999", "overflow in the scaling"},
+    {"2e4932", "overflow in the last scaling step"},
+    {"   ", "blanks only"},
+    {"- 5", "a blank after the sign"},
+    {"1 000", "a blank inside the digits"},
+    {"1 ,5", "a blank before the separator"},
+    {"1 e5", "a blank before the exponent letter"},
+    {"1e 5", "a blank after the exponent letter"},
+    {"INF", "no words"},
+    {"NAN", "no words"},
+    {"5\t", "a tab is not a blank"},
+    {"\xC2\xA0" "5", "a no-break space is not a blank"},
+    {"\xD0\xBA\xD0\xB3", "Cyrillic letters"},
+};
+
+TEST(TextToNumber, RejectedTextsRaiseEConvertErrorWithTheWholeText) {
+    for (const auto& row : kRejected) {
+        SCOPED_TRACE(std::string("\"") + row.text + "\": " + row.why);
+        try {
+            TextToNumber(row.text, ',');
+            ADD_FAILURE() << "accepted";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("'") + row.text + "' is not a valid floating point value");
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "wrong kind of error: " << e.what();
+        }
+    }
+}
+
+TEST(TextToNumber, TheMessageKeepsTheBlanksAroundTheText) {
+    try {
+        TextToNumber(" 12a ", ',');
+        FAIL();
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), "' 12a ' is not a valid floating point value");
+    }
+}
+
+TEST(TextToNumber, AllDigitsGoIntoOneIntegerSoHugeDigitStringsOverflow) {
+    EXPECT_THROW(TextToNumber(std::string(5000, '9'), ','), EConvertError);
+    // Below one in value, but its digits overflow the accumulator before any scaling.
+    EXPECT_THROW(TextToNumber("0," + std::string(5200, '9'), ','), EConvertError);
+    // Ten million characters: rejected, after only the digits up to the overflow were added.
+    EXPECT_THROW(TextToNumber("1" + std::string(10'000'000, '0'), ','), EConvertError);
+    // Leading zeros cost no arithmetic at all.
+    EXPECT_BITS(TextToNumber(std::string(10'000'000, '0') + "7", ','), 7.0L);
+}
+
+// Runs TextToNumber under the caller's control word `mode` with the flags `raised` set, and
+// reports the control word and flags found afterwards. Nothing that could trap runs while the
+// caller's mode is loaded.
+struct Outcome {
+    std::uint16_t mode;
+    bool flagsRaised;
+    bool rejected;
+    Extended value;
+};
+
+Outcome ReadUnder(std::uint16_t mode, const std::string& text, bool raiseFlagsFirst) {
+    Outcome out{};
+    fpu::ClearFlags();
+    if (raiseFlagsFirst)
+        std::feraiseexcept(FE_INEXACT | FE_UNDERFLOW);
+    fpu::SetControlWord(mode);
+    try {
+        out.value = TextToNumber(text, ',');
+    } catch (const EConvertError&) {
+        out.rejected = true;
+    }
+    out.mode = fpu::ControlWord();
+    out.flagsRaised = fpu::FlagsRaised();
+    fpu::ClearFlags();
+    fpu::SetControlWord(0x037F);
+    return out;
+}
+
+TEST(TextToNumber, LeavesTheCallersModeAndClearFlagsWhateverTheText) {
+    const std::uint16_t modes[] = {
+        0x037F,  // the usual default: everything masked, 64-bit, nearest
+        0x1332,  // invalid, zero-divide and overflow trapping
+        0x027F,  // 53-bit precision
+        0x0F7F,  // rounding toward zero
+        0x077F,  // rounding down
+    };
+    const char* texts[] = {"2,5", "0,1", "12345678901234567890123,5", "1e4999", "12a", "1e-4940", "", "-,"};
+    for (const std::uint16_t mode : modes) {
+        for (const char* text : texts) {
+            for (const bool raised : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "mode " << std::hex << mode << ", text \"" << text << "\""
+                                                << (raised ? ", flags raised before" : ""));
+                const Outcome out = ReadUnder(mode, text, raised);
+                EXPECT_TRUE(fpu::SameMode(out.mode, mode));
+                EXPECT_FALSE(out.flagsRaised);
+            }
+        }
+    }
+}
+
+TEST(TextToNumber, ComputesIn64BitsAndToNearestWhateverTheCallersMode) {
+    // Digits beyond 64 bits and a scale beyond the integer path: the general 80-bit path.
+    const std::string texts[] = {"12345678901234567890123,5", "0,1e-30", "1e4932", "3e-1000"};
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text);
+        const Outcome reference = ReadUnder(0x037F, text, false);
+        for (const std::uint16_t mode : {0x027F, 0x0F7F, 0x077F, 0x0B7F, 0x1332}) {
+            const Outcome out = ReadUnder(static_cast<std::uint16_t>(mode), text, false);
+            EXPECT_BITS(out.value, reference.value) << "mode " << std::hex << mode;
+        }
+    }
+}
+
+TEST(TextToNumber, OverflowIsAConvertErrorAndNeverReachesTheCaller) {
+    // With overflow trapping in the caller's mode, reading an overflowing number must neither
+    // trap nor leave a raised flag that would trap at the caller's next instruction.
+    const Outcome out = ReadUnder(0x1332, "1e4999", false);
+    EXPECT_TRUE(out.rejected);
+    EXPECT_FALSE(out.flagsRaised);
+}
+
+}  // namespace
