@@ -12,6 +12,9 @@ packages=(
   # tests: GoogleTest, exact arithmetic for reference values, a virtual X server
   libgtest-dev libgmock-dev libmpfr-dev libgmp-dev
   xvfb xauth x11-utils
+  # installing and packaging: validators for the desktop entry and the metainfo, the window
+  # checks, the Debian package (CPack's shlibdeps needs file and dpkg-shlibdeps) and lintian
+  desktop-file-utils appstream xdotool file dpkg-dev lintian
   # benchmarks and fuzzing
   libbenchmark-dev clang libclang-rt-14-dev
 )

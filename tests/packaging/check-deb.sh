@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds the Debian package of a (Release) build with CPack, checks it with lintian, installs it
+# with apt-get as a user would, starts the installed program, removes the package again and checks
+# that nothing of it is left behind. Installs into the running system, so it needs root and runs
+# only on request (ctest -L deb).
+#
+#   check-deb.sh <build dir> <application id>
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+id=$2
+here=$(cd "$(dirname "$0")" && pwd)
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "SKIP: installing a package needs root"
+  exit 77
+fi
+if dpkg-query -W -f='${Status}' vesoran 2>/dev/null | grep -q "install ok installed"; then
+  fail "vesoran is already installed here; remove it first (apt-get remove vesoran)"
+fi
+
+out=$(mktemp -d)
+installed=no
+cleanup() {
+  if [ "$installed" = yes ]; then apt-get remove --purge -y -qq vesoran >/dev/null 2>&1 || true; fi
+  rm -rf "$out"
+}
+trap cleanup EXIT
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$out/cpack.log" 2>&1 ||
+  { cat "$out/cpack.log" >&2; fail "cpack -G DEB failed"; }
+deb=$(ls "$out"/*.deb)
+echo "built $(basename "$deb")"
+
+# The dependencies come from the executable's shared libraries, not from a list.
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+depended=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+  grep -qxF "$package" <<<"$depended" || fail "Depends lacks $package"
+done
+
+echo "== lintian"
+lintian --fail-on error --display-info "$deb" || fail "lintian found errors"
+
+echo "== apt-get install"
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >"$out/apt.log" 2>&1 ||
+  { cat "$out/apt.log" >&2; fail "apt-get install failed"; }
+installed=yes
+files=$(dpkg-query -L vesoran)
+for path in /usr/bin/vesoran "/usr/share/applications/$id.desktop" "/usr/share/metainfo/$id.metainfo.xml" \
+            "/usr/share/icons/hicolor/48x48/apps/$id.png" "/usr/share/icons/hicolor/scalable/apps/$id.svg"; do
+  grep -qx "$path" <<<"$files" || fail "the package does not hold $path"
+  [ -f "$path" ] || fail "$path is not on the system after installing"
+done
+"$here/show-window.sh" /usr/bin/vesoran "/usr/share/applications/$id.desktop"
+
+echo "== apt-get remove"
+DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq vesoran >"$out/apt.log" 2>&1 ||
+  { cat "$out/apt.log" >&2; fail "apt-get remove failed"; }
+installed=no
+if dpkg-query -W -f='${Status}' vesoran 2>/dev/null | grep -q "installed"; then fail "vesoran is still installed"; fi
+while read -r path; do
+  if [ -f "$path" ] || [ -L "$path" ]; then fail "$path is left after removing the package"; fi
+done <<<"$files"
+echo "the package built, passed lintian, installed, started and was removed cleanly"
