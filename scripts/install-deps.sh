@@ -15,6 +15,8 @@ packages=(
   # installing and packaging: validators for the desktop entry and the metainfo, the window
   # checks, the Debian package (CPack's shlibdeps needs file and dpkg-shlibdeps) and lintian
   desktop-file-utils appstream xdotool file dpkg-dev lintian
+  # a headless Wayland compositor and Qt's Wayland platform, to open the window on Wayland
+  weston qt6-wayland
   # benchmarks and fuzzing
   libbenchmark-dev clang libclang-rt-14-dev
 )

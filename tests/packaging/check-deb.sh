@@ -56,6 +56,7 @@ for path in /usr/bin/vesoran "/usr/share/applications/$id.desktop" "/usr/share/m
   [ -f "$path" ] || fail "$path is not on the system after installing"
 done
 "$here/show-window.sh" /usr/bin/vesoran "/usr/share/applications/$id.desktop"
+"$here/show-window-wayland.sh" /usr/bin/vesoran "$id"
 
 echo "== apt-get remove"
 DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq vesoran >"$out/apt.log" 2>&1 ||

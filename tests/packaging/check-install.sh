@@ -2,7 +2,7 @@
 # Installs a build into a fresh temporary prefix and checks what landed there: every file at its
 # path, the icons at the sizes their folders claim, the desktop entry and the metainfo clean under
 # their validators and naming the same application id, and the installed program showing its
-# window.
+# window on X11 and on Wayland.
 #
 #   check-install.sh <build dir> <application id>
 set -euo pipefail
@@ -60,6 +60,8 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" |
   fail "the metainfo does not launch $id.desktop"
 grep -q "<binary>$(entry Exec)</binary>" "$metainfo" || fail "the metainfo does not provide the binary"
 
-# The installed program, not the one in the build tree, must start and show its window.
+# The installed program, not the one in the build tree, must start and show its window, on X11
+# and on Wayland.
 "$here/show-window.sh" "$prefix/bin/vesoran" "$desktop"
+"$here/show-window-wayland.sh" "$prefix/bin/vesoran" "$id"
 echo "installed and checked in $prefix"

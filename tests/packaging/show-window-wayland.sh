@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Starts a program under a private headless Wayland compositor (weston) with Qt's Wayland
+# platform and checks, from the client's own protocol log, that it opens a top-level window
+# titled "Весоран", names itself by the application id (so a compositor finds its desktop entry
+# and icon) and puts a picture in it.
+#
+#   show-window-wayland.sh <executable> <application id>
+set -euo pipefail
+
+executable=$1
+id=$2
+title="Весоран"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+weston_pid=""
+program_pid=""
+cleanup() {
+  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; wait "$program_pid" 2>/dev/null || true; fi
+  if [ -n "$weston_pid" ]; then kill "$weston_pid" 2>/dev/null || true; wait "$weston_pid" 2>/dev/null || true; fi
+  rm -rf "$runtime"
+}
+trap cleanup EXIT
+
+export XDG_RUNTIME_DIR=$runtime
+weston --backend=headless-backend.so --socket=wayland-test --width=1280 --height=1024 \
+  >"$runtime/weston.log" 2>&1 &
+weston_pid=$!
+for _ in $(seq 100); do [ -S "$runtime/wayland-test" ] && break; sleep 0.05; done
+[ -S "$runtime/wayland-test" ] || { cat "$runtime/weston.log" >&2; fail "weston did not start"; }
+
+WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
+  "$executable" >"$runtime/program.log" 2>&1 &
+program_pid=$!
+
+seen() { grep -qF -- "$1" "$runtime/program.log"; }
+for _ in $(seq 200); do
+  kill -0 "$program_pid" 2>/dev/null || { tail -n 20 "$runtime/program.log" >&2; fail "$executable ended early"; }
+  if seen "set_title(\"$title\")" && seen "set_app_id(\"$id\")" && seen ".attach(wl_buffer@"; then
+    echo "a Wayland window titled $title with app id $id"
+    exit 0
+  fi
+  sleep 0.05
+done
+grep -E 'set_title|set_app_id' "$runtime/program.log" >&2 || true
+fail "no Wayland window titled $title with app id $id and a picture in it"
