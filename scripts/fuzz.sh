@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets and runs each for the given number of seconds (default 60 in all).
+# Builds the libFuzzer target of the conversion library and runs it for the given number of
+# seconds (default 60). Further arguments go to libFuzzer, e.g. -jobs=8 -workers=8 to fuzz on
+# eight cores. The corpus grows in build/fuzz/corpus; a finding is saved as
+# build/fuzz/crash-* (replay it: build/fuzz/fuzz/fuzz_conversion build/fuzz/crash-...).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+shift || true
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$(nproc)"
 mkdir -p build/fuzz/corpus
-exec build/fuzz/fuzz/fuzz_conversion -max_total_time="$seconds" -timeout=5 -print_final_stats=1 \
-  build/fuzz/corpus fuzz/seeds
+# 12000 bytes reach the long texts that matter: 5120 fraction digits, 4933 digits to overflow.
+exec build/fuzz/fuzz/fuzz_conversion -max_total_time="$seconds" -timeout=5 -max_len=12000 \
+  -artifact_prefix=build/fuzz/ -print_final_stats=1 "$@" build/fuzz/corpus fuzz/seeds
