@@ -311,24 +311,29 @@ void RegisterAll() {
 
 // ---- Ratios ---------------------------------------------------------------------------------
 
-// Shows every run as usual and keeps each benchmark's CPU time per iteration, in nanoseconds
-// (the median when runs are repeated).
+// Shows every run as usual and keeps each benchmark's CPU time per iteration, in nanoseconds:
+// the median when runs are repeated (whether or not the single runs are reported), else the run.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+            if (run.error_occurred)
                 continue;
             const double ns = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
-            times_[run.benchmark_name()].push_back(ns);
+            if (run.run_type == Run::RT_Iteration)
+                single_[run.run_name.str()].push_back(ns);
+            else if (run.aggregate_name == "median")
+                median_[run.run_name.str()] = ns;
         }
     }
 
     // 0 when the benchmark did not run (filtered out).
     double Nanoseconds(const std::string& name) const {
-        auto it = times_.find(name);
-        if (it == times_.end())
+        if (auto it = median_.find(name); it != median_.end())
+            return it->second;
+        auto it = single_.find(name);
+        if (it == single_.end())
             return 0;
         std::vector<double> t = it->second;
         std::sort(t.begin(), t.end());
@@ -336,7 +341,8 @@ public:
     }
 
 private:
-    std::map<std::string, std::vector<double>> times_;
+    std::map<std::string, std::vector<double>> single_;
+    std::map<std::string, double> median_;
 };
 
 void PrintRatio(const CollectingReporter& r, const std::string& slow, const std::string& fast, double target) {
