@@ -9,6 +9,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "conversion.h"
 
@@ -34,9 +35,15 @@ struct Layout {
 static_assert(sizeof(Layout) == sizeof(Extended));
 
 inline Parts Decompose(Extended x) {
-    const Layout raw = std::bit_cast<Layout>(x);
-    return {(raw.signAndExponent & 0x8000) != 0, static_cast<std::uint16_t>(raw.signAndExponent & 0x7FFF),
-            raw.significand};
+    // Two narrow loads rather than one 16-byte copy: a load that spans the 10 bytes an x87
+    // store wrote cannot be forwarded from the store and waits for it to reach the cache.
+    unsigned char bytes[sizeof(Extended)];
+    std::memcpy(bytes, &x, sizeof(Extended));
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+    std::memcpy(&significand, bytes, 8);
+    std::memcpy(&signAndExponent, bytes + 8, 2);
+    return {(signAndExponent & 0x8000) != 0, static_cast<std::uint16_t>(signAndExponent & 0x7FFF), significand};
 }
 
 constexpr Extended Compose(Parts p) {
@@ -65,15 +72,27 @@ inline bool Less(Extended a, Extended b) { return a < b; }
 // Rounds to the nearest integer, ties to even (the x87's frndint under its rounding mode).
 inline Extended RoundToInteger(Extended a) { return __builtin_rintl(a); }
 
-// An integral value from 0 up to 2^64 - 1 as an integer.
-// Read from the bits, so that no conversion instruction (and no change of the rounding mode)
-// is needed.
+// An integral value from 0 up to 2^64 - 1 as an integer. Read from the bits, so that no
+// conversion instruction (and no change of the rounding mode) is needed.
 inline std::uint64_t ToUnsigned(Extended integral) {
     const Parts p = Decompose(integral);
     if (p.exponent < kExponentBias)
         return 0;
     const int shift = 63 - (p.exponent - kExponentBias);
     return shift <= 0 ? p.significand : p.significand >> shift;
+}
+
+// The integer nearest to a, ties to even, for 0 <= a < 2^64: RoundToInteger then ToUnsigned in
+// one step. The x87 stores an integer rounded by its rounding mode (to nearest here); from 2^63
+// on, where every value is an integer already, 2^63 is taken off first, exactly.
+inline std::uint64_t RoundToUnsigned(Extended a) {
+    constexpr Extended kTwo63 = 9223372036854775808.0L;
+    const bool high = !(a < kTwo63);
+    if (high)
+        a -= kTwo63;
+    std::int64_t n;
+    asm("fistpll %0" : "=m"(n) : "t"(a) : "st");
+    return static_cast<std::uint64_t>(n) + (high ? kIntegerBit : 0);
 }
 
 // Checked operations.

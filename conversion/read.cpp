@@ -17,6 +17,7 @@
 
 #include "extended.h"
 #include "fpu.h"
+#include "scale.h"
 
 namespace {
 
@@ -180,10 +181,10 @@ Extended ReadGeneral(std::string_view text, char separator, const Syntax& s) {
     }
     if (inExact)
         acc = ext::FromUnsigned(exact);
-    std::int64_t scale = s.exponent - s.fractionDigits;
-    if (scale < -5120)
-        scale = -5120;
-    acc = ScaleByPowerOfTen(acc, static_cast<int>(scale));
+    std::int64_t n = s.exponent - s.fractionDigits;
+    if (n < -5120)
+        n = -5120;
+    acc = scale::ByPowerOfTen(acc, static_cast<int>(n));
     if (!ext::IsFinite(acc))
         Reject(text);
     return s.negative ? ext::Neg(acc) : acc;

@@ -2,9 +2,11 @@
 
 #include "write.h"
 
+#include <array>
 #include <cstdint>
 
 #include "extended.h"
+#include "scale.h"
 
 namespace writing {
 
@@ -13,6 +15,16 @@ namespace {
 constexpr std::uint64_t k1e15 = 1000000000000000ull;
 constexpr std::uint64_t k1e17 = 100000000000000000ull;
 constexpr std::uint64_t k1e18 = 1000000000000000000ull;
+
+// "00", "01", ... "99".
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
 
 // n divided by 10, rounded to the nearest integer with ties to even. Below 2^64 this is what an
 // 80-bit division followed by rounding to an integer gives: the quotient lies below 2^61, where
@@ -28,24 +40,26 @@ std::uint64_t DivideByTenRounded(std::uint64_t n) {
 // |x| scaled to 18 digits for the exponent estimate q: the integer nearest |x| * 10^(18 - q),
 // ties to even.
 std::uint64_t EighteenDigits(Extended magnitude, int q) {
-    const Extended y = ScaleByPowerOfTen(magnitude, 18 - q);
-    return ext::ToUnsigned(ext::RoundToInteger(y));
+    return ext::RoundToUnsigned(scale::ByPowerOfTen(magnitude, 18 - q));
 }
 
 }  // namespace
 
 DecimalForm ToDecimalForm(Extended x) {
+    DecimalForm form;  // the one object returned, built in place
     const ext::Parts p = ext::Decompose(x);
     if (p.exponent == 0)  // zero of either sign and every subnormal
-        return {};
+        return form;
     if (p.exponent == 0x7FFF) {
         const bool infinity = (p.significand & ext::kIntegerBit) == 0 || p.significand == ext::kIntegerBit;
-        if (infinity)
-            return {kInfinityExponent, p.negative, {}};
-        return {kNaNExponent, false, {}};
+        form.q = infinity ? kInfinityExponent : kNaNExponent;
+        form.negative = infinity && p.negative;
+        return form;
     }
-    if ((p.significand & ext::kIntegerBit) == 0)  // an unnormal: the x87 computes nothing with it
-        return {kNaNExponent, false, {}};
+    if ((p.significand & ext::kIntegerBit) == 0) {  // an unnormal: the x87 computes nothing with it
+        form.q = kNaNExponent;
+        return form;
+    }
 
     const Extended magnitude = ext::Abs(x);
     int q = EstimateDecimalExponent(p.exponent - ext::kExponentBias);
@@ -68,20 +82,25 @@ DecimalForm ToDecimalForm(Extended x) {
     // Fifteen digits, decided by the sixteenth alone.
     std::uint64_t top = n / 1000;
     const unsigned sixteenth = static_cast<unsigned>((n / 100) % 10);
-    if (sixteenth >= 5 && ++top == k1e15) {  // all fifteen were 9: the carry makes a new first digit
-        top = 1;
-        ++q;
-    }
-    while (top % 10 == 0) top /= 10;
-
-    DecimalForm form;
-    form.q = static_cast<std::int16_t>(q);
     form.negative = p.negative;
-    char buffer[16];
-    int length = 0;
-    for (std::uint64_t t = top; t != 0; t /= 10) buffer[length++] = static_cast<char>('0' + t % 10);
-    form.digits.assign(length, '0');
-    for (int i = 0; i < length; ++i) form.digits[i] = buffer[length - 1 - i];
+    if (sixteenth >= 5 && ++top == k1e15) {  // all fifteen were 9: the carry makes a new first digit
+        form.q = static_cast<std::int16_t>(q + 1);
+        form.digits[0] = '1';
+        form.length = 1;
+        return form;
+    }
+    form.q = static_cast<std::int16_t>(q);
+    // All fifteen digits, two at a time from the right; then the zeros at the end are dropped.
+    for (int i = kSignificantDigits - 2; i > 0; i -= 2) {
+        const auto pair = static_cast<unsigned>(top % 100);
+        top /= 100;
+        form.digits[i] = kDigitPairs[2 * pair];
+        form.digits[i + 1] = kDigitPairs[2 * pair + 1];
+    }
+    form.digits[0] = static_cast<char>('0' + top);
+    int length = kSignificantDigits;
+    while (form.digits[length - 1] == '0') --length;
+    form.length = static_cast<std::uint8_t>(length);
     return form;
 }
 
@@ -89,7 +108,7 @@ std::string DecimalFormToText(const DecimalForm& form, char separator) {
     char text[32];
     int length = 0;
     auto put = [&](char c) { text[length++] = c; };
-    const std::string& digits = form.digits;
+    const std::string_view digits = form.Digits();
     const int count = static_cast<int>(digits.size());
 
     if (form.negative)

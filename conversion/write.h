@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "conversion.h"
 
@@ -18,8 +19,20 @@ constexpr std::int16_t kNaNExponent = -32768;
 struct DecimalForm {
     std::int16_t q = 0;
     bool negative = false;
-    std::string digits;  // 0 to 15 digits, never ending in '0'
-    friend bool operator==(const DecimalForm&, const DecimalForm&) = default;
+    std::uint8_t length = 0;
+    char digits[kSignificantDigits] = {};  // the first `length` of them, never ending in '0'
+
+    static DecimalForm Of(std::int16_t q, bool negative, std::string_view digits) {
+        DecimalForm form;
+        form.q = q;
+        form.negative = negative;
+        form.length = static_cast<std::uint8_t>(digits.copy(form.digits, kSignificantDigits));
+        return form;
+    }
+    std::string_view Digits() const { return {digits, length}; }
+    friend bool operator==(const DecimalForm& a, const DecimalForm& b) {
+        return a.q == b.q && a.negative == b.negative && a.Digits() == b.Digits();
+    }
 };
 
 // The first estimate of q for a binary exponent e (2^e <= |x| < 2^(e+1)): floor(e * 19728 /

@@ -13,6 +13,16 @@ namespace {
 
 using writing::DecimalForm;
 
+}  // namespace
+
+namespace writing {
+void PrintTo(const DecimalForm& form, std::ostream* out) {
+    *out << (form.negative ? "-" : "+") << "0." << form.Digits() << "e" << form.q;
+}
+}  // namespace writing
+
+namespace {
+
 struct Written {
     Extended value;
     const char* text;
@@ -70,13 +80,13 @@ TEST(NumberToText, TheSeparatorIsTheCallers) {
 }
 
 TEST(DecimalForm, FifteenDigitsAndTheExponent) {
-    EXPECT_EQ(writing::ToDecimalForm(2.5L), (DecimalForm{1, false, "25"}));
-    EXPECT_EQ(writing::ToDecimalForm(-1e-5L), (DecimalForm{-4, true, "1"}));
-    EXPECT_EQ(writing::ToDecimalForm(999999999999999.5L), (DecimalForm{16, false, "1"}));
-    EXPECT_EQ(writing::ToDecimalForm(0.0L), (DecimalForm{0, false, ""}));
-    EXPECT_EQ(writing::ToDecimalForm(-0.0L), (DecimalForm{0, false, ""}));
-    EXPECT_EQ(writing::ToDecimalForm(-std::numeric_limits<Extended>::infinity()), (DecimalForm{32767, true, ""}));
-    EXPECT_EQ(writing::ToDecimalForm(-std::numeric_limits<Extended>::quiet_NaN()), (DecimalForm{-32768, false, ""}));
+    EXPECT_EQ(writing::ToDecimalForm(2.5L), DecimalForm::Of(1, false, "25"));
+    EXPECT_EQ(writing::ToDecimalForm(-1e-5L), DecimalForm::Of(-4, true, "1"));
+    EXPECT_EQ(writing::ToDecimalForm(999999999999999.5L), DecimalForm::Of(16, false, "1"));
+    EXPECT_EQ(writing::ToDecimalForm(0.0L), DecimalForm::Of(0, false, ""));
+    EXPECT_EQ(writing::ToDecimalForm(-0.0L), DecimalForm::Of(0, false, ""));
+    EXPECT_EQ(writing::ToDecimalForm(-std::numeric_limits<Extended>::infinity()), DecimalForm::Of(32767, true, ""));
+    EXPECT_EQ(writing::ToDecimalForm(-std::numeric_limits<Extended>::quiet_NaN()), DecimalForm::Of(-32768, false, ""));
 }
 
 TEST(DecimalForm, TheEstimateIsCorrectedInBothDirections) {
@@ -85,9 +95,9 @@ TEST(DecimalForm, TheEstimateIsCorrectedInBothDirections) {
     for (int e = -16382; e <= 16383; e += 7) {
         const Extended x = Bits(false, static_cast<std::uint16_t>(e + 16383), ext::kIntegerBit);
         const DecimalForm form = writing::ToDecimalForm(x);
-        ASSERT_FALSE(form.digits.empty());
-        ASSERT_NE(form.digits[0], '0');
-        ASSERT_NE(form.digits.back(), '0') << "e = " << e;
+        ASSERT_FALSE(form.Digits().empty());
+        ASSERT_NE(form.Digits().front(), '0');
+        ASSERT_NE(form.Digits().back(), '0') << "e = " << e;
         const int q = form.q;
         const int estimate = writing::EstimateDecimalExponent(e);
         EXPECT_TRUE(q == estimate || q == estimate + 1 || q == estimate - 1) << "e = " << e;
@@ -100,21 +110,21 @@ TEST(DecimalFormToText, EveryNotation) {
         const char* text;
     };
     const Row rows[] = {
-        {{0, false, ""}, "0"},
-        {{1, false, "1"}, "1"},
-        {{3, true, "12"}, "-120"},
-        {{15, false, "123456789012345"}, "123456789012345"},
-        {{16, false, "1"}, "1E15"},
-        {{16, false, "12"}, "1,2E15"},
-        {{0, false, "5"}, "0,5"},
-        {{-3, false, "1"}, "0,0001"},
-        {{-4, false, "1"}, "1E-5"},
-        {{2, false, "123"}, "12,3"},
-        {{-1000, true, "123456789012345"}, "-1,23456789012345E-1001"},
-        {{4933, false, "1"}, "1E4932"},
-        {{32767, false, ""}, "INF"},
-        {{32767, true, ""}, "-INF"},
-        {{-32768, false, ""}, "NAN"},
+        {DecimalForm::Of(0, false, ""), "0"},
+        {DecimalForm::Of(1, false, "1"), "1"},
+        {DecimalForm::Of(3, true, "12"), "-120"},
+        {DecimalForm::Of(15, false, "123456789012345"), "123456789012345"},
+        {DecimalForm::Of(16, false, "1"), "1E15"},
+        {DecimalForm::Of(16, false, "12"), "1,2E15"},
+        {DecimalForm::Of(0, false, "5"), "0,5"},
+        {DecimalForm::Of(-3, false, "1"), "0,0001"},
+        {DecimalForm::Of(-4, false, "1"), "1E-5"},
+        {DecimalForm::Of(2, false, "123"), "12,3"},
+        {DecimalForm::Of(-1000, true, "123456789012345"), "-1,23456789012345E-1001"},
+        {DecimalForm::Of(4933, false, "1"), "1E4932"},
+        {DecimalForm::Of(32767, false, ""), "INF"},
+        {DecimalForm::Of(32767, true, ""), "-INF"},
+        {DecimalForm::Of(-32768, false, ""), "NAN"},
     };
     for (const auto& row : rows) EXPECT_EQ(writing::DecimalFormToText(row.form, ','), row.text);
 }

@@ -1,0 +1,508 @@
+#include "soft_extended.h"
+
+#include <cfloat>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+using u128 = unsigned __int128;
+
+constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
+constexpr int kBias = 16383;
+constexpr int kTopExponent = 0x7FFF;  // infinities and NaNs
+
+// The x87's answer to an invalid operation: the negative quiet NaN with the shortest payload.
+constexpr SoftExtended kDefaultNaN = SoftExtended::FromBits(true, kTopExponent, 0xC000000000000000ull);
+
+SoftExtended Zero(bool negative) { return SoftExtended::FromBits(negative, 0, 0); }
+SoftExtended Infinity(bool negative) { return SoftExtended::FromBits(negative, kTopExponent, kIntegerBit); }
+
+// What an operand is to the x87. Since the 80387, an integer bit that contradicts the exponent
+// makes an unsupported operand, except with a zero exponent: a pseudo-denormal is read as the
+// number its bits give.
+enum class Kind { Zero, Finite, Infinity, QuietNaN, SignalingNaN, Unsupported };
+
+Kind KindOf(SoftExtended x) {
+    const std::uint16_t e = x.exponent();
+    const std::uint64_t s = x.significand();
+    if (e == 0)
+        return s == 0 ? Kind::Zero : Kind::Finite;
+    if ((s & kIntegerBit) == 0)
+        return Kind::Unsupported;
+    if (e < kTopExponent)
+        return Kind::Finite;
+    if (s == kIntegerBit)
+        return Kind::Infinity;
+    return (s & kQuietBit) != 0 ? Kind::QuietNaN : Kind::SignalingNaN;
+}
+
+bool IsNaNKind(Kind k) { return k == Kind::QuietNaN || k == Kind::SignalingNaN; }
+
+// The common case, with no special operand: a normal number.
+bool IsNormal(SoftExtended x) {
+    return x.exponent() != 0 && x.exponent() != kTopExponent && (x.significand() & kIntegerBit) != 0;
+}
+
+// A finite nonzero value as significand × 2^(exponent - 16383 - 63), the significand's top bit
+// set and the exponent unbounded below (subnormals are normalised).
+struct Unpacked {
+    bool negative;
+    int exponent;
+    std::uint64_t significand;
+};
+
+Unpacked Unpack(SoftExtended x) {
+    if (x.exponent() != 0)
+        return {x.negative(), x.exponent(), x.significand()};
+    // A subnormal or a pseudo-denormal: the scale of the smallest normal numbers.
+    const int shift = __builtin_clzll(x.significand());
+    return {x.negative(), 1 - shift, x.significand() << shift};
+}
+
+int LeadingZeros(u128 m) {
+    const auto hi = static_cast<std::uint64_t>(m >> 64);
+    return hi != 0 ? __builtin_clzll(hi) : 64 + __builtin_clzll(static_cast<std::uint64_t>(m));
+}
+
+// m shifted right by n bits, with a lowest bit of 1 if any bit shifted out was 1: enough for
+// rounding, whose decision lies well above the lowest bit.
+u128 ShiftRightJamming(u128 m, int n) {
+    if (n <= 0)
+        return m;
+    if (n >= 128)
+        return m != 0;
+    return (m >> n) | ((m << (128 - n)) != 0);
+}
+
+// (hi·2^64 + lo) / d and its remainder, for hi < d.
+std::uint64_t DivideWide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d, std::uint64_t& remainder) {
+#if defined(__x86_64__)
+    std::uint64_t q, r;
+    asm("divq %4" : "=a"(q), "=d"(r) : "a"(lo), "d"(hi), "rm"(d) : "cc");
+    remainder = r;
+    return q;
+#else
+    const u128 n = (static_cast<u128>(hi) << 64) | lo;
+    remainder = static_cast<std::uint64_t>(n % d);
+    return static_cast<std::uint64_t>(n / d);
+#endif
+}
+
+// The value m × 2^(exponent - 16383 - 127), m nonzero with its top bit set, rounded to 64 bits,
+// to nearest with ties to even. Below the normal range the value is first shifted to the scale of
+// the subnormals and rounded there, once (gradual underflow); rounding up to the smallest normal
+// gives it its exponent of 1. Beyond the range: an infinity, and the overflow condition.
+SoftExtended RoundAndPack(bool negative, int exponent, u128 m, unsigned& conditions) {
+    if (exponent <= 0) {
+        m = ShiftRightJamming(m, 1 - exponent);
+        exponent = 0;
+    }
+    auto hi = static_cast<std::uint64_t>(m >> 64);
+    const auto lo = static_cast<std::uint64_t>(m);
+    if (lo > kIntegerBit || (lo == kIntegerBit && (hi & 1) != 0)) {
+        ++hi;
+        if (hi == 0) {
+            hi = kIntegerBit;
+            ++exponent;
+        } else if (exponent == 0 && hi == kIntegerBit) {
+            exponent = 1;
+        }
+    }
+    if (exponent >= kTopExponent) {
+        conditions |= soft::kOverflow;
+        return Infinity(negative);
+    }
+    return SoftExtended::FromBits(negative, static_cast<std::uint16_t>(exponent), hi);
+}
+
+// A finite nonzero value in its own canonical form (a pseudo-denormal becomes normal).
+SoftExtended Canonical(SoftExtended x) {
+    const Unpacked u = Unpack(x);
+    unsigned none = 0;
+    return RoundAndPack(u.negative, u.exponent, static_cast<u128>(u.significand) << 64, none);
+}
+
+SoftExtended Quiet(SoftExtended x) {
+    return SoftExtended::FromBits(x.negative(), x.exponent(), x.significand() | kQuietBit);
+}
+
+// The result of a binary operation when an operand is unsupported or a NaN: the default NaN
+// for an unsupported one; else the quiet NaN among the operands, or of two NaNs of the same kind
+// the one with the larger significand, or the positive one when those are equal. A signalling
+// NaN is made quiet and raises the invalid condition.
+bool SpecialOperands(SoftExtended a, Kind ka, SoftExtended b, Kind kb, SoftExtended& result,
+                     unsigned& conditions) {
+    if (ka == Kind::Unsupported || kb == Kind::Unsupported) {
+        conditions |= soft::kInvalid;
+        result = kDefaultNaN;
+        return true;
+    }
+    const bool aNaN = IsNaNKind(ka), bNaN = IsNaNKind(kb);
+    if (!aNaN && !bNaN)
+        return false;
+    if (ka == Kind::SignalingNaN || kb == Kind::SignalingNaN)
+        conditions |= soft::kInvalid;
+    if (aNaN && bNaN) {
+        if (ka != kb)
+            result = ka == Kind::QuietNaN ? a : b;
+        else if (a.significand() != b.significand())
+            result = a.significand() > b.significand() ? a : b;
+        else
+            result = a.negative() ? b : a;
+    } else {
+        result = aNaN ? a : b;
+    }
+    result = Quiet(result);
+    return true;
+}
+
+SoftExtended MulFinite(Unpacked x, Unpacked y, unsigned& conditions) {
+    const bool negative = x.negative != y.negative;
+    const u128 p = static_cast<u128>(x.significand) * y.significand;
+    const int exponent = x.exponent + y.exponent - kBias;
+    if ((p >> 127) != 0)
+        return RoundAndPack(negative, exponent + 1, p, conditions);
+    return RoundAndPack(negative, exponent, p << 1, conditions);
+}
+
+SoftExtended DivFinite(Unpacked x, Unpacked y, unsigned& conditions) {
+    const bool negative = x.negative != y.negative;
+    const int exponent = x.exponent - y.exponent + kBias;
+    std::uint64_t r;
+    if (x.significand >= y.significand) {
+        // The quotient of the significands lies in [1, 2): 2^64 + q, 65 bits, then the remainder.
+        const std::uint64_t q = DivideWide(x.significand - y.significand, 0, y.significand, r);
+        const u128 m = ((static_cast<u128>(1) << 64 | q) << 63) | (r != 0);
+        return RoundAndPack(negative, exponent, m, conditions);
+    }
+    // In (1/2, 1): 64 bits of quotient, and the 65th from the remainder.
+    const std::uint64_t q = DivideWide(x.significand, 0, y.significand, r);
+    u128 twice = static_cast<u128>(r) << 1;
+    const bool bit = twice >= y.significand;
+    if (bit)
+        twice -= y.significand;
+    const u128 m = ((static_cast<u128>(q) << 1 | bit) << 63) | (twice != 0);
+    return RoundAndPack(negative, exponent - 1, m, conditions);
+}
+
+SoftExtended AddFinite(Unpacked x, Unpacked y, unsigned& conditions) {
+    if (x.exponent < y.exponent || (x.exponent == y.exponent && x.significand < y.significand))
+        std::swap(x, y);
+    // Both at the scale of the larger, one bit of headroom for the carry, 63 bits of guard below.
+    const u128 a = static_cast<u128>(x.significand) << 63;
+    const u128 b = ShiftRightJamming(static_cast<u128>(y.significand) << 63, x.exponent - y.exponent);
+    if (x.negative == y.negative) {
+        const u128 sum = a + b;
+        if ((sum >> 127) != 0)
+            return RoundAndPack(x.negative, x.exponent + 1, sum, conditions);
+        return RoundAndPack(x.negative, x.exponent, sum << 1, conditions);
+    }
+    const u128 difference = a - b;
+    if (difference == 0)
+        return Zero(false);  // x - x is +0 when rounding to nearest
+    const int shift = LeadingZeros(difference);
+    return RoundAndPack(x.negative, x.exponent + 1 - shift, difference << shift, conditions);
+}
+
+// Truncated towards zero into a signed 64-bit integer, as fistp under truncation gives it: the
+// integer indefinite 2^63 for NaNs, infinities and values out of range.
+std::uint64_t TruncateToInt64(SoftExtended x) {
+    constexpr std::uint64_t kIndefinite = kIntegerBit;
+    switch (KindOf(x)) {
+        case Kind::Zero:
+            return 0;
+        case Kind::Finite:
+            break;
+        default:
+            return kIndefinite;
+    }
+    const Unpacked u = Unpack(x);
+    if (u.exponent < kBias)
+        return 0;
+    if (u.exponent >= kBias + 63)
+        return kIndefinite;  // also -2^63 itself, which has the same bits
+    const std::uint64_t magnitude = u.significand >> (kBias + 63 - u.exponent);
+    return u.negative ? 0 - magnitude : magnitude;
+}
+
+// The quadruple format's fields, for a long double that is that format.
+[[maybe_unused]] SoftExtended FromQuadruple(std::uint64_t high, std::uint64_t low) {
+    const bool negative = (high >> 63) != 0;
+    const int e = static_cast<int>((high >> 48) & 0x7FFF);
+    const u128 fraction = (static_cast<u128>(high & 0xFFFFFFFFFFFFull) << 64) | low;
+    if (e == kTopExponent) {
+        if (fraction == 0)
+            return Infinity(negative);
+        return SoftExtended::FromBits(negative, kTopExponent,
+                                      kIntegerBit | kQuietBit | static_cast<std::uint64_t>(fraction >> 49));
+    }
+    unsigned none = 0;
+    if (e == 0) {
+        if (fraction == 0)
+            return Zero(negative);
+        const int shift = LeadingZeros(fraction);
+        return RoundAndPack(negative, 16 - shift, fraction << shift, none);
+    }
+    return RoundAndPack(negative, e, ((static_cast<u128>(1) << 112) | fraction) << 15, none);
+}
+
+[[maybe_unused]] void ToQuadruple(SoftExtended x, std::uint64_t& high, std::uint64_t& low) {
+    const std::uint64_t sign = x.negative() ? kIntegerBit : 0;
+    u128 fraction = 0;
+    int e = 0;
+    switch (KindOf(x)) {
+        case Kind::Zero:
+            break;
+        case Kind::Infinity:
+            e = kTopExponent;
+            break;
+        case Kind::QuietNaN:
+        case Kind::SignalingNaN:
+        case Kind::Unsupported: {
+            e = kTopExponent;
+            fraction = static_cast<u128>(x.significand() & ~kIntegerBit) << 49;
+            if (fraction == 0)
+                fraction = static_cast<u128>(1) << 111;
+            break;
+        }
+        case Kind::Finite: {
+            const Unpacked u = Unpack(x);
+            if (u.exponent >= 1) {
+                e = u.exponent;
+                fraction = static_cast<u128>(u.significand & ~kIntegerBit) << 49;
+            } else {
+                // Subnormal in the quadruple format too, whose scale lies 49 bits lower.
+                const int shift = 48 + u.exponent;
+                fraction = shift >= 0 ? static_cast<u128>(u.significand) << shift : u.significand >> -shift;
+            }
+            break;
+        }
+    }
+    high = sign | (static_cast<std::uint64_t>(e) << 48) | static_cast<std::uint64_t>(fraction >> 64);
+    low = static_cast<std::uint64_t>(fraction);
+}
+
+}  // namespace
+
+SoftExtended::SoftExtended(double d) {
+    unsigned none = 0;
+    *this = soft::FromDouble(d, none);
+}
+
+SoftExtended::SoftExtended(long double x) {
+#if LDBL_MANT_DIG == 64
+    std::memcpy(&significand_, &x, 8);
+    std::memcpy(&signExponent_, reinterpret_cast<const unsigned char*>(&x) + 8, 2);
+#elif LDBL_MANT_DIG == 113
+    std::uint64_t words[2];
+    std::memcpy(words, &x, sizeof words);
+    *this = FromQuadruple(words[1], words[0]);
+#else
+    *this = SoftExtended(static_cast<double>(x));
+#endif
+}
+
+SoftExtended::operator long double() const {
+    long double x = 0;
+#if LDBL_MANT_DIG == 64
+    std::memcpy(&x, &significand_, 8);
+    std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &signExponent_, 2);
+#elif LDBL_MANT_DIG == 113
+    std::uint64_t words[2];
+    ToQuadruple(*this, words[1], words[0]);
+    std::memcpy(&x, words, sizeof words);
+#else
+    static_assert(LDBL_MANT_DIG == 64 || LDBL_MANT_DIG == 113, "no exact long double for the 80-bit format");
+#endif
+    return x;
+}
+
+namespace soft {
+
+SoftExtended FromUnsigned(std::uint64_t n) { return SoftExtended(n); }
+
+SoftExtended FromDouble(double d, unsigned& conditions) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    const bool negative = (bits >> 63) != 0;
+    const int e = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (e == 0x7FF) {
+        if (fraction == 0)
+            return Infinity(negative);
+        if ((fraction & (std::uint64_t{1} << 51)) == 0)
+            conditions |= kInvalid;
+        return SoftExtended::FromBits(negative, kTopExponent, kIntegerBit | kQuietBit | fraction << 11);
+    }
+    if (e == 0) {
+        if (fraction == 0)
+            return Zero(negative);
+        const int shift = __builtin_clzll(fraction);
+        return SoftExtended::FromBits(negative, static_cast<std::uint16_t>(kBias + 63 - 1074 - shift),
+                                      fraction << shift);
+    }
+    return SoftExtended::FromBits(negative, static_cast<std::uint16_t>(e - 1023 + kBias),
+                                  kIntegerBit | fraction << 11);
+}
+
+bool IsNaN(SoftExtended x) {
+    const Kind k = KindOf(x);
+    return IsNaNKind(k) || k == Kind::Unsupported;
+}
+
+bool IsInf(SoftExtended x) { return KindOf(x) == Kind::Infinity; }
+
+bool IsZero(SoftExtended x) { return KindOf(x) == Kind::Zero; }
+
+namespace {
+
+// Orders magnitudes: the exponent (subnormals on the scale of the smallest normals), then the
+// significand.
+u128 MagnitudeKey(SoftExtended x) {
+    const unsigned e = x.exponent() == 0 ? 1 : x.exponent();
+    return (static_cast<u128>(e) << 64) | x.significand();
+}
+
+bool LessOrdered(SoftExtended a, SoftExtended b) {
+    const bool aNegative = a.negative() && !IsZero(a);
+    const bool bNegative = b.negative() && !IsZero(b);
+    if (aNegative != bNegative)
+        return aNegative;
+    if (IsZero(a) && IsZero(b))
+        return false;
+    return aNegative ? MagnitudeKey(b) < MagnitudeKey(a) : MagnitudeKey(a) < MagnitudeKey(b);
+}
+
+}  // namespace
+
+bool Less(SoftExtended a, SoftExtended b) {
+    if (IsNaN(a) || IsNaN(b))
+        return false;
+    return LessOrdered(a, b);
+}
+
+bool Equal(SoftExtended a, SoftExtended b) {
+    if (IsNaN(a) || IsNaN(b))
+        return false;
+    return !LessOrdered(a, b) && !LessOrdered(b, a);
+}
+
+SoftExtended Mul(SoftExtended a, SoftExtended b, unsigned& conditions) {
+    if (IsNormal(a) && IsNormal(b)) [[likely]]
+        return MulFinite(Unpack(a), Unpack(b), conditions);
+    const Kind ka = KindOf(a), kb = KindOf(b);
+    SoftExtended result;
+    if (SpecialOperands(a, ka, b, kb, result, conditions))
+        return result;
+    const bool negative = a.negative() != b.negative();
+    if (ka == Kind::Infinity || kb == Kind::Infinity) {
+        if (ka == Kind::Zero || kb == Kind::Zero) {
+            conditions |= kInvalid;
+            return kDefaultNaN;
+        }
+        return Infinity(negative);
+    }
+    if (ka == Kind::Zero || kb == Kind::Zero)
+        return Zero(negative);
+    return MulFinite(Unpack(a), Unpack(b), conditions);
+}
+
+SoftExtended Div(SoftExtended a, SoftExtended b, unsigned& conditions) {
+    if (IsNormal(a) && IsNormal(b)) [[likely]]
+        return DivFinite(Unpack(a), Unpack(b), conditions);
+    const Kind ka = KindOf(a), kb = KindOf(b);
+    SoftExtended result;
+    if (SpecialOperands(a, ka, b, kb, result, conditions))
+        return result;
+    const bool negative = a.negative() != b.negative();
+    if (ka == Kind::Infinity) {
+        if (kb == Kind::Infinity) {
+            conditions |= kInvalid;
+            return kDefaultNaN;
+        }
+        return Infinity(negative);  // also by zero: no division by zero is raised for an infinity
+    }
+    if (kb == Kind::Infinity)
+        return Zero(negative);
+    if (kb == Kind::Zero) {
+        if (ka == Kind::Zero) {
+            conditions |= kInvalid;
+            return kDefaultNaN;
+        }
+        conditions |= kZeroDivide;
+        return Infinity(negative);
+    }
+    if (ka == Kind::Zero)
+        return Zero(negative);
+    return DivFinite(Unpack(a), Unpack(b), conditions);
+}
+
+SoftExtended Add(SoftExtended a, SoftExtended b, unsigned& conditions) {
+    if (IsNormal(a) && IsNormal(b)) [[likely]]
+        return AddFinite(Unpack(a), Unpack(b), conditions);
+    const Kind ka = KindOf(a), kb = KindOf(b);
+    SoftExtended result;
+    if (SpecialOperands(a, ka, b, kb, result, conditions))
+        return result;
+    if (ka == Kind::Infinity) {
+        if (kb == Kind::Infinity && a.negative() != b.negative()) {
+            conditions |= kInvalid;
+            return kDefaultNaN;
+        }
+        return a;
+    }
+    if (kb == Kind::Infinity)
+        return b;
+    if (ka == Kind::Zero && kb == Kind::Zero)
+        return Zero(a.negative() && b.negative());
+    if (ka == Kind::Zero)
+        return Canonical(b);
+    if (kb == Kind::Zero)
+        return Canonical(a);
+    return AddFinite(Unpack(a), Unpack(b), conditions);
+}
+
+SoftExtended RoundToInteger(SoftExtended a, unsigned& conditions) {
+    switch (KindOf(a)) {
+        case Kind::Unsupported:
+            conditions |= kInvalid;
+            return kDefaultNaN;
+        case Kind::SignalingNaN:
+            conditions |= kInvalid;
+            return Quiet(a);
+        case Kind::Finite:
+            break;
+        default:
+            return a;  // zeros, infinities, quiet NaNs
+    }
+    const Unpacked u = Unpack(a);
+    if (u.exponent >= kBias + 63)
+        return a;  // no fraction bits: a is normal and whole
+    if (u.exponent < kBias - 1)
+        return Zero(u.negative);  // below one half
+    // Between one half and 2^63: the lowest `fraction` bits are the part after the point.
+    const int fraction = kBias + 63 - u.exponent;  // 1 to 64
+    std::uint64_t n = fraction == 64 ? 0 : u.significand >> fraction;
+    const std::uint64_t rest = fraction == 64 ? u.significand : u.significand & ((std::uint64_t{1} << fraction) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (fraction - 1);
+    if (rest > half || (rest == half && (n & 1) != 0))
+        ++n;
+    if (n == 0)
+        return Zero(u.negative);
+    const int shift = __builtin_clzll(n);
+    return SoftExtended::FromBits(u.negative, static_cast<std::uint16_t>(kBias + 63 - shift), n << shift);
+}
+
+std::uint64_t ToUnsigned(SoftExtended x) {
+    // gcc's code: below 2^63 (or unordered) a signed conversion; from 2^63 on, a signed
+    // conversion of x - 2^63 with the top bit flipped back.
+    const SoftExtended two63 = SoftExtended::FromBits(false, kBias + 63, kIntegerBit);
+    if (IsNaN(x) || Less(x, two63))
+        return TruncateToInt64(x);
+    unsigned none = 0;
+    return TruncateToInt64(Add(x, Neg(two63), none)) ^ kIntegerBit;
+}
+
+}  // namespace soft
