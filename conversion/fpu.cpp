@@ -1,7 +1,5 @@
 #include "fpu.h"
 
-#include <cfenv>
-
 namespace fpu {
 
 std::uint16_t ControlWord() {
@@ -16,13 +14,11 @@ bool SameMode(std::uint16_t a, std::uint16_t b) { return (a & kMeaningfulBits) =
 
 bool FlagsRaised() {
     std::uint16_t status;
-    asm volatile("fnstsw %0" : "=m"(status));
-    std::uint32_t mxcsr;
-    asm volatile("stmxcsr %0" : "=m"(mxcsr));
-    return ((status | mxcsr) & 0x3F) != 0;
+    asm volatile("fnstsw %0" : "=a"(status));
+    return (status & 0x3F) != 0;
 }
 
-void ClearFlags() { std::feclearexcept(FE_ALL_EXCEPT); }
+void ClearFlags() { asm volatile("fnclex"); }
 
 void Reset() {
     ClearFlags();

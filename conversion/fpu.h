@@ -24,7 +24,9 @@ std::uint16_t ControlWord();
 void SetControlWord(std::uint16_t word);
 bool SameMode(std::uint16_t a, std::uint16_t b);
 
-// True when any exception flag is raised, of the x87 or of SSE.
+// The x87's exception flags: the unit that does all of the program's arithmetic on masses.
+// SSE's flags belong to double arithmetic elsewhere (Qt's, say) and are left alone. Reading
+// the x87 status word costs a few nanoseconds, clearing it about three times as much.
 bool FlagsRaised();
 void ClearFlags();
 

@@ -146,14 +146,25 @@ Extended RoundToExtended(u128 m, int binaryExponent, std::uint64_t remainder, st
 Extended ExactScale(std::uint64_t digits, int scale) {
     if (scale >= 0)
         return RoundToExtended(u128{digits} * kPowersOfTen64[scale], 0, 0, 1);
-    // Divide the integer, shifted so that its top bit is bit 127, by the power: the quotient has
-    // at least 64 bits, and the remainder tells where the rest lies.
+    // Divide the integer, its top bit moved to bit 63 and then shifted left by s, so that the
+    // quotient has exactly 64 bits: s is the power's bit length, or one less where that would
+    // give 65. One 128-by-64-bit division; the remainder tells where the rest lies.
     const int leading = __builtin_clzll(digits);
-    const u128 numerator = u128{digits << leading} << 64;
+    const std::uint64_t normal = digits << leading;
     const std::uint64_t divisor = kPowersOfTen64[-scale];
-    const u128 quotient = numerator / divisor;
-    const auto remainder = static_cast<std::uint64_t>(numerator % divisor);
-    return RoundToExtended(quotient, -64 - leading, remainder, divisor);
+    const int bits = 64 - __builtin_clzll(divisor);
+    const int s = normal < (divisor << (64 - bits)) ? bits : bits - 1;
+    const std::uint64_t high = s == 64 ? normal : normal >> (64 - s);
+    const std::uint64_t low = s == 64 ? 0 : normal << s;
+    std::uint64_t quotient, remainder;
+#if defined(__x86_64__)
+    asm("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), "rm"(divisor) : "cc");
+#else
+    const u128 numerator = (u128{high} << 64) | low;
+    quotient = static_cast<std::uint64_t>(numerator / divisor);
+    remainder = static_cast<std::uint64_t>(numerator % divisor);
+#endif
+    return RoundToExtended(quotient, -s - leading, remainder, divisor);
 }
 
 // The general path: the digits in 80-bit arithmetic under the reading mode.

@@ -2,7 +2,7 @@
 // floating-point environment left as the caller had it.
 #include <gtest/gtest.h>
 
-#include <cfenv>
+#include <limits>
 #include <string>
 
 #include "bits.h"
@@ -166,6 +166,7 @@ TEST(TextToNumber, AllDigitsGoIntoOneIntegerSoHugeDigitStringsOverflow) {
 // caller's mode is loaded.
 struct Outcome {
     std::uint16_t mode;
+    bool flagsRaisedBefore;
     bool flagsRaised;
     bool rejected;
     Extended value;
@@ -174,8 +175,14 @@ struct Outcome {
 Outcome ReadUnder(std::uint16_t mode, const std::string& text, bool raiseFlagsFirst) {
     Outcome out{};
     fpu::ClearFlags();
-    if (raiseFlagsFirst)
-        std::feraiseexcept(FE_INEXACT | FE_UNDERFLOW);
+    if (raiseFlagsFirst) {
+        // An inexact division and an underflow, in the x87.
+        volatile Extended third = 1.0L;
+        third = third / 3.0L;
+        volatile Extended tiny = std::numeric_limits<Extended>::min();
+        tiny = tiny * tiny;
+        out.flagsRaisedBefore = fpu::FlagsRaised();
+    }
     fpu::SetControlWord(mode);
     try {
         out.value = TextToNumber(text, ',');
@@ -204,6 +211,7 @@ TEST(TextToNumber, LeavesTheCallersModeAndClearFlagsWhateverTheText) {
                 SCOPED_TRACE(testing::Message() << "mode " << std::hex << mode << ", text \"" << text << "\""
                                                 << (raised ? ", flags raised before" : ""));
                 const Outcome out = ReadUnder(mode, text, raised);
+                EXPECT_EQ(out.flagsRaisedBefore, raised);
                 EXPECT_TRUE(fpu::SameMode(out.mode, mode));
                 EXPECT_FALSE(out.flagsRaised);
             }
