@@ -90,14 +90,19 @@ DecimalForm ToDecimalForm(Extended x) {
         return form;
     }
     form.q = static_cast<std::int16_t>(q);
-    // All fifteen digits, two at a time from the right; then the zeros at the end are dropped.
-    for (int i = kSignificantDigits - 2; i > 0; i -= 2) {
-        const auto pair = static_cast<unsigned>(top % 100);
-        top /= 100;
-        form.digits[i] = kDigitPairs[2 * pair];
-        form.digits[i + 1] = kDigitPairs[2 * pair + 1];
-    }
-    form.digits[0] = static_cast<char>('0' + top);
+    // All fifteen digits, two at a time from the right, in two independent halves (digits 1
+    // to 7 and 8 to 15); then the zeros at the end are dropped.
+    auto pairs = [&form](std::uint32_t value, int last, int count) {
+        for (int i = last - 1; count > 0; i -= 2, --count) {
+            const std::uint32_t pair = value % 100;
+            value /= 100;
+            form.digits[i] = kDigitPairs[2 * pair];
+            form.digits[i + 1] = kDigitPairs[2 * pair + 1];
+        }
+        return value;
+    };
+    pairs(static_cast<std::uint32_t>(top % 100000000), kSignificantDigits - 1, 4);
+    form.digits[0] = static_cast<char>('0' + pairs(static_cast<std::uint32_t>(top / 100000000), 6, 3));
     int length = kSignificantDigits;
     while (form.digits[length - 1] == '0') --length;
     form.length = static_cast<std::uint8_t>(length);
