@@ -12,4 +12,5 @@ cmake --build --preset fuzz -j"$(nproc)"
 mkdir -p build/fuzz/corpus
 # 12000 bytes reach the long texts that matter: 5120 fraction digits, 4933 digits to overflow.
 exec build/fuzz/fuzz/fuzz_conversion -max_total_time="$seconds" -timeout=5 -max_len=12000 \
-  -artifact_prefix=build/fuzz/ -print_final_stats=1 "$@" build/fuzz/corpus fuzz/seeds
+  -dict=fuzz/conversion.dict -artifact_prefix=build/fuzz/ -print_final_stats=1 "$@" \
+  build/fuzz/corpus fuzz/seeds
