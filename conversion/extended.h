@@ -26,6 +26,7 @@ struct Parts {
 constexpr int kExponentBias = 16383;
 constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 
+#if !VESORAN_EXTENDED_IN_SOFTWARE
 // The memory layout of an x87 value: significand, then sign and exponent, then padding.
 struct Layout {
     std::uint64_t significand;
@@ -72,6 +73,48 @@ inline bool Less(Extended a, Extended b) { return a < b; }
 // Rounds to the nearest integer, ties to even (the x87's frndint under its rounding mode).
 inline Extended RoundToInteger(Extended a) { return __builtin_rintl(a); }
 
+#else
+// The software type: the same operations, computed by SoftExtended. The conditions it reports
+// are not needed here: the checked operations below decide from the operands and the result,
+// which are the x87's bit for bit, so both types raise the same errors at the same operation.
+
+inline Parts Decompose(Extended x) { return {x.negative(), x.exponent(), x.significand()}; }
+constexpr Extended Compose(Parts p) { return SoftExtended::FromBits(p.negative, p.exponent, p.significand); }
+
+inline Extended FromUnsigned(std::uint64_t n) { return soft::FromUnsigned(n); }
+inline Extended FromDouble(double d) {
+    unsigned conditions = 0;
+    return soft::FromDouble(d, conditions);
+}
+
+inline bool IsNaN(Extended x) { return soft::IsNaN(x); }
+inline bool IsInf(Extended x) { return soft::IsInf(x); }
+inline bool IsFinite(Extended x) { return soft::IsFinite(x); }
+inline bool IsZero(Extended x) { return soft::IsZero(x); }
+
+inline Extended Mul(Extended a, Extended b) {
+    unsigned conditions = 0;
+    return soft::Mul(a, b, conditions);
+}
+inline Extended Div(Extended a, Extended b) {
+    unsigned conditions = 0;
+    return soft::Div(a, b, conditions);
+}
+inline Extended Add(Extended a, Extended b) {
+    unsigned conditions = 0;
+    return soft::Add(a, b, conditions);
+}
+inline Extended Neg(Extended a) { return soft::Neg(a); }
+inline Extended Abs(Extended a) { return soft::Abs(a); }
+inline bool Less(Extended a, Extended b) { return soft::Less(a, b); }
+
+inline Extended RoundToInteger(Extended a) {
+    unsigned conditions = 0;
+    return soft::RoundToInteger(a, conditions);
+}
+
+#endif
+
 // An integral value from 0 up to 2^64 - 1 as an integer. Read from the bits, so that no
 // conversion instruction (and no change of the rounding mode) is needed.
 inline std::uint64_t ToUnsigned(Extended integral) {
@@ -86,6 +129,9 @@ inline std::uint64_t ToUnsigned(Extended integral) {
 // one step. The x87 stores an integer rounded by its rounding mode (to nearest here); from 2^63
 // on, where every value is an integer already, 2^63 is taken off first, exactly.
 inline std::uint64_t RoundToUnsigned(Extended a) {
+#if VESORAN_EXTENDED_IN_SOFTWARE
+    return ToUnsigned(RoundToInteger(a));
+#else
     constexpr Extended kTwo63 = 9223372036854775808.0L;
     const bool high = !(a < kTwo63);
     if (high)
@@ -93,6 +139,7 @@ inline std::uint64_t RoundToUnsigned(Extended a) {
     std::int64_t n;
     asm("fistpll %0" : "=m"(n) : "t"(a) : "st");
     return static_cast<std::uint64_t>(n) + (high ? kIntegerBit : 0);
+#endif
 }
 
 // Checked operations.

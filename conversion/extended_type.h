@@ -1,16 +1,24 @@
 // The type of a mass value: the 80-bit extended format with a 64-bit significand and an
 // explicit integer bit, rounded to nearest with ties to even.
+//
+// On x86 that is the x87's long double. Elsewhere (ARM64's long double is the 128-bit quadruple
+// format, which would round differently) and whenever VESORAN_SOFT_EXTENDED is defined (the CMake
+// option of that name, so that both can be built and compared on one x86 machine), it is
+// SoftExtended, the same format computed in software, bit for bit as the x87 computes it.
 #pragma once
 
+#include <cfloat>
 #include <limits>
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(VESORAN_SOFT_EXTENDED) || !(defined(__x86_64__) || defined(__i386__))
+#define VESORAN_EXTENDED_IN_SOFTWARE 1
+#include "soft_extended.h"
+using Extended = SoftExtended;
+#else
+#define VESORAN_EXTENDED_IN_SOFTWARE 0
 // The x87 long double is exactly that format.
 using Extended = long double;
 static_assert(std::numeric_limits<long double>::digits == 64 &&
                   std::numeric_limits<long double>::max_exponent == 16384,
               "long double is not the x87 80-bit extended format");
-#else
-#error "This processor's long double is not the x87 80-bit extended format; the conversion \
-library needs a software implementation of that format here."
 #endif

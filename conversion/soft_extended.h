@@ -135,3 +135,14 @@ public:
     static constexpr SoftExtended quiet_NaN() { return SoftExtended::FromBits(false, 0x7FFF, 0xC000000000000000ull); }
     static constexpr SoftExtended signaling_NaN() { return SoftExtended::FromBits(false, 0x7FFF, 0xA000000000000000ull); }
 };
+
+// Negation and comparisons as on long double, so that code and tests written with them mean
+// the same on both types: a NaN or an unsupported operand compares unordered (false, and true
+// for !=), and -0 equals +0. Arithmetic has no operators: it goes through soft:: (and ext::).
+inline SoftExtended operator-(SoftExtended a) { return soft::Neg(a); }
+inline bool operator==(SoftExtended a, SoftExtended b) { return soft::Equal(a, b); }
+inline bool operator!=(SoftExtended a, SoftExtended b) { return !soft::Equal(a, b); }
+inline bool operator<(SoftExtended a, SoftExtended b) { return soft::Less(a, b); }
+inline bool operator>(SoftExtended a, SoftExtended b) { return soft::Less(b, a); }
+inline bool operator<=(SoftExtended a, SoftExtended b) { return soft::Less(a, b) || soft::Equal(a, b); }
+inline bool operator>=(SoftExtended a, SoftExtended b) { return soft::Less(b, a) || soft::Equal(a, b); }

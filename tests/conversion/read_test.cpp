@@ -176,10 +176,11 @@ Outcome ReadUnder(std::uint16_t mode, const std::string& text, bool raiseFlagsFi
     Outcome out{};
     fpu::ClearFlags();
     if (raiseFlagsFirst) {
-        // An inexact division and an underflow, in the x87.
-        volatile Extended third = 1.0L;
+        // An inexact division and an underflow, in the processor's floating-point unit (the
+        // x87 on x86), with the native type whichever type mass values have.
+        volatile long double third = 1.0L;
         third = third / 3.0L;
-        volatile Extended tiny = std::numeric_limits<Extended>::min();
+        volatile long double tiny = std::numeric_limits<long double>::min();
         tiny = tiny * tiny;
         out.flagsRaisedBefore = fpu::FlagsRaised();
     }

@@ -22,8 +22,7 @@ std::string ReferenceText(Extended x, char separator) {
     int q = ((e * 19728) >> 16) + 1;
     unsigned long long n = 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const long double y = std::rint(ScaleByPowerOfTen(std::fabs(x), 18 - q));
-        n = static_cast<unsigned long long>(y);
+        n = ext::ToUnsigned(ext::RoundToInteger(ScaleByPowerOfTen(ext::Abs(x), 18 - q)));
         if (n >= 1000000000000000000ull) {
             n = static_cast<unsigned long long>(std::rint(static_cast<long double>(n) / 10));
             ++q;
