@@ -58,8 +58,8 @@ std::vector<std::string> TypedNumbers(std::mt19937_64& rng) {
     return pool;
 }
 
-constexpr Extended kFunt = 0.40951241L;      // near enough for making inputs
-constexpr Extended kFuntGrams = 409.51241L;
+const Extended kFunt = 0.40951241L;      // near enough for making inputs
+const Extended kFuntGrams = 409.51241L;
 
 // The same work as one cell of the conversion table, in plain long double arithmetic: the
 // results a user sees, so "typical" values to write.
@@ -106,7 +106,7 @@ std::vector<Extended> ValuesWithExponentsInTheThousands(std::mt19937_64& rng) {
     for (std::size_t i = 0; i < kPoolSize; ++i) {
         const std::uint64_t significand = rng() | (std::uint64_t{1} << 63);
         const int e = binaryExponent(rng);
-        Extended v = std::ldexp(static_cast<Extended>(significand), (tiny(rng) ? -e : e) - 63);
+        Extended v = std::ldexp(static_cast<long double>(significand), (tiny(rng) ? -e : e) - 63);
         pool.push_back(negative(rng) ? -v : v);
     }
     return pool;
@@ -171,11 +171,11 @@ const Inputs& TheInputs() {
 // Writes like "%.15Lg" into a buffer of its own; the texts differ in form from NumberToText's
 // ("1e+15" for "1E15"), the work is the same.
 std::size_t WriteWithSnprintf(Extended v, char* buffer, std::size_t size) {
-    return static_cast<std::size_t>(std::snprintf(buffer, size, "%.15Lg", v));
+    return static_cast<std::size_t>(std::snprintf(buffer, size, "%.15Lg", static_cast<long double>(v)));
 }
 
 std::size_t WriteWithToChars(Extended v, char* buffer, std::size_t size) {
-    return static_cast<std::size_t>(std::to_chars(buffer, buffer + size, v, std::chars_format::general, 15).ptr - buffer);
+    return static_cast<std::size_t>(std::to_chars(buffer, buffer + size, static_cast<long double>(v), std::chars_format::general, 15).ptr - buffer);
 }
 
 // One recompute done with strtold and six snprintf calls, writing through the same kind of

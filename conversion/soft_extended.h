@@ -136,10 +136,31 @@ public:
     static constexpr SoftExtended signaling_NaN() { return SoftExtended::FromBits(false, 0x7FFF, 0xA000000000000000ull); }
 };
 
-// Negation and comparisons as on long double, so that code and tests written with them mean
-// the same on both types: a NaN or an unsupported operand compares unordered (false, and true
-// for !=), and -0 equals +0. Arithmetic has no operators: it goes through soft:: (and ext::).
+// Operators as on long double, so that code and tests written with them compute the same bits
+// on both types: each operator is the x87's operation with every exception masked, and a
+// comparison with a NaN or an unsupported operand is unordered (false, and true for !=); -0
+// equals +0. The conversion library itself computes through ext::, never through these.
 inline SoftExtended operator-(SoftExtended a) { return soft::Neg(a); }
+inline SoftExtended operator+(SoftExtended a, SoftExtended b) {
+    unsigned conditions = 0;
+    return soft::Add(a, b, conditions);
+}
+inline SoftExtended operator-(SoftExtended a, SoftExtended b) {
+    unsigned conditions = 0;
+    return soft::Add(a, soft::Neg(b), conditions);
+}
+inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
+    unsigned conditions = 0;
+    return soft::Mul(a, b, conditions);
+}
+inline SoftExtended operator/(SoftExtended a, SoftExtended b) {
+    unsigned conditions = 0;
+    return soft::Div(a, b, conditions);
+}
+inline SoftExtended& operator+=(SoftExtended& a, SoftExtended b) { return a = a + b; }
+inline SoftExtended& operator-=(SoftExtended& a, SoftExtended b) { return a = a - b; }
+inline SoftExtended& operator*=(SoftExtended& a, SoftExtended b) { return a = a * b; }
+inline SoftExtended& operator/=(SoftExtended& a, SoftExtended b) { return a = a / b; }
 inline bool operator==(SoftExtended a, SoftExtended b) { return soft::Equal(a, b); }
 inline bool operator!=(SoftExtended a, SoftExtended b) { return !soft::Equal(a, b); }
 inline bool operator<(SoftExtended a, SoftExtended b) { return soft::Less(a, b); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "constants.h"
+
 namespace operands {
 
 namespace {
@@ -13,8 +15,17 @@ constexpr int kBias = 16383;
 }  // namespace
 
 Source::Source(std::uint64_t seed) : rng_(seed) {
-    // 10^0 to 10^27 exactly, and upwards by rounded products; their reciprocals come from
+    // The conversion's own constants (the 56 powers of ten, the funt in kilograms and in grams),
+    // and every power of ten up to 10^4931 by rounded products; their reciprocals come from
     // dividing by them.
+    const auto add = [this](const ext::Parts& p) {
+        powersOfTen_.push_back(SoftExtended::FromBits(p.negative, p.exponent, p.significand));
+    };
+    for (const ext::Parts& p : constants::kPowersOfTen) add(p);
+    for (const ext::Parts& p : constants::kPowersOfTen32) add(p);
+    for (const ext::Parts& p : constants::kPowersOfTen512) add(p);
+    add(constants::kFuntInKilograms);
+    add(constants::kFuntInGrams);
     unsigned none = 0;
     SoftExtended p = 1;
     for (int k = 0; k <= 4931; ++k) {
