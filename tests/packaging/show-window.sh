@@ -32,13 +32,25 @@ for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$displayfile")"
 export QT_QPA_PLATFORM=xcb
 
+# The program's visible window with the given title, as taskbars read it (_NET_WM_NAME, UTF-8;
+# WM_NAME is in the locale's encoding, which the C library may not have).
+find_window() {
+  local window
+  for window in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    if [ "$(xprop -id "$window" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$2\"" ]; then
+      echo "$window"
+      return
+    fi
+  done
+}
+
 "$executable" >"$workdir/out" 2>&1 &
 program_pid=$!
 
 window=""
 for _ in $(seq 200); do
   kill -0 "$program_pid" 2>/dev/null || { cat "$workdir/out" >&2; fail "$executable ended before it showed a window"; }
-  window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1 || true)
+  window=$(find_window "$program_pid" "$title")
   [ -n "$window" ] && break
   sleep 0.05
 done
