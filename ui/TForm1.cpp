@@ -1,0 +1,44 @@
+#include "TForm1.h"
+
+#include <QByteArray>
+
+#include <string_view>
+
+#include "conversion.h"
+#include "ShowModal.h"
+#include "TAboutBox.h"
+#include "guard.h"
+
+TForm1* Form1 = nullptr;
+
+// The stored outer size, frame and title bar included; the .ui holds the client size.
+TForm1::TForm1(QWidget* parent) : TForm(QSize(304, 219), parent) {
+    setupUi(this);
+    ApplyStoredSettings(clientArea);
+
+    connect(Edit1, &QLineEdit::textChanged, this, Guarded([this] { Edit1Change(this); }));
+    connect(EdIzm, &TComboBox::changed, this, Guarded([this] { Edit1Change(this); }));
+    connect(BitBtn1, &QAbstractButton::clicked, this, Guarded([this] { BitBtn1Click(this); }));
+
+    FormCreate(this);
+}
+
+void TForm1::FormCreate(QObject*) {
+    FactorMilli = 0.001;
+    FactorOne = 1.0;
+    FactorKilo = 1000.0;
+    EdIzm->SetItemIndex(0);
+}
+
+void TForm1::Edit1Change(QObject*) {
+    QLineEdit* const results[] = {Edit2, Edit3, Edit4, Edit5, Edit6, Edit7};
+    const QByteArray input = Edit1->text().toUtf8();
+    Recompute(std::string_view(input.constData(), static_cast<size_t>(input.size())), EdIzm->ItemIndex(),
+              [&results](int slot, std::string_view text) {
+                  results[slot]->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+              });
+}
+
+void TForm1::BitBtn1Click(QObject*) {
+    ShowModal(*AboutBox);
+}
