@@ -17,6 +17,8 @@ packages=(
   desktop-file-utils appstream xdotool file dpkg-dev lintian
   # a headless Wayland compositor and Qt's Wayland platform, to open the window on Wayland
   weston qt6-wayland
+  # the ARM64 build of the conversion library, cross-compiled and run under emulation
+  g++-aarch64-linux-gnu libc6-dev-arm64-cross qemu-user
   # benchmarks and fuzzing
   libbenchmark-dev clang libclang-rt-14-dev
 )
