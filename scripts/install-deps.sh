@@ -7,11 +7,12 @@ packages=(
   # building
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  # a sans-serif font with Cyrillic for the window's texts
-  fonts-dejavu-core fontconfig
+  # sans-serif fonts with Cyrillic for the window's texts: Liberation Sans has the widths the
+  # layout was made with, DejaVu Sans is the fallback
+  fonts-liberation2 fonts-dejavu-core fontconfig
   # tests: GoogleTest, exact arithmetic for reference values, a virtual X server
   libgtest-dev libgmock-dev libmpfr-dev libgmp-dev
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils libxcb1-dev
   # installing and packaging: validators for the desktop entry and the metainfo, the window
   # checks, the Debian package (CPack's shlibdeps needs file and dpkg-shlibdeps) and lintian
   desktop-file-utils appstream xdotool file dpkg-dev lintian

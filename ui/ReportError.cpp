@@ -1,13 +1,162 @@
-// Placeholder until the error box is built: shows the message in a plain critical box.
-#include <QCoreApplication>
-#include <QMessageBox>
+// The error box: every error the program catches is shown here, and only here.
+#include "ReportError.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <vector>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHash>
+#include <QMessageBox>
+#include <QScreen>
+#include <QWidget>
+
+#include "ShowModal.h"
+#include "fpu.h"
 #include "guard.h"
 
+std::string WithFullStop(std::string message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        message += '.';
+    return message;
+}
+
+QString LayOutMessage(const QString& text, const QFontMetrics& metrics, int lineWidth, int maxLines) {
+    // Advances by character: a table for ASCII, a cache for the rest, so that a pasted text of
+    // a million characters is measured in a few milliseconds.
+    std::array<int, 128> ascii{};
+    for (char16_t c = 0; c < 128; ++c)
+        ascii[c] = metrics.horizontalAdvance(QChar(c));
+    QHash<char32_t, int> others;
+    const auto advance = [&](QStringView character) {
+        const char16_t first = character.front().unicode();
+        if (character.size() == 1 && first < 128)
+            return ascii[first];
+        const char32_t code = character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1]) : first;
+        auto known = others.constFind(code);
+        if (known == others.cend())
+            known = others.insert(code, metrics.horizontalAdvance(character.toString()));
+        return *known;
+    };
+
+    struct Line {
+        qsizetype begin, end;
+    };
+    std::vector<Line> lines;
+    const qsizetype size = text.size();
+    qsizetype begin = 0;
+    qsizetype afterBlank = -1;  // where the line can be broken: after its last blank
+    int width = 0;
+    int widthAtBlank = 0;
+    for (qsizetype i = 0; i < size;) {
+        const QChar c = text.at(i);
+        if (c == u'\n') {
+            lines.push_back({begin, i});
+            begin = ++i;
+            width = 0;
+            afterBlank = -1;
+            continue;
+        }
+        const qsizetype length = c.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const int w = advance(QStringView(text).mid(i, length));
+        if (c == u' ') {
+            // A blank never starts a line: it hangs at the end of the one it closes.
+            width += w;
+            i += length;
+            afterBlank = i;
+            widthAtBlank = width;
+            continue;
+        }
+        while (width + w > lineWidth && i > begin) {
+            if (afterBlank > begin) {
+                lines.push_back({begin, afterBlank});
+                begin = afterBlank;
+                width -= widthAtBlank;
+            } else {
+                lines.push_back({begin, i});
+                begin = i;
+                width = 0;
+            }
+            afterBlank = -1;
+        }
+        width += w;
+        i += length;
+    }
+    lines.push_back({begin, size});
+
+    if (lines.size() == 1)
+        return text;
+    const auto lineText = [&](const Line& line) { return QStringView(text).mid(line.begin, line.end - line.begin); };
+    QStringList shown;
+    maxLines = std::max(maxLines, 3);
+    if (lines.size() <= static_cast<std::size_t>(maxLines)) {
+        for (const Line& line : lines)
+            shown += lineText(line).toString();
+    } else {
+        const int head = (maxLines - 1) / 2;
+        const int tail = maxLines - 1 - head;
+        for (int k = 0; k < head; ++k)
+            shown += lineText(lines[k]).toString();
+        shown += QStringLiteral("…");
+        for (std::size_t k = lines.size() - tail; k < lines.size(); ++k)
+            shown += lineText(lines[k]).toString();
+    }
+    return shown.join(u'\n');
+}
+
+namespace {
+
+// Ends any mouse action in progress: a grab, an open drop-down list.
+void CancelMouseCapture() {
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    for (int popups = 0; popups < 8 && QApplication::activePopupWidget(); ++popups)
+        QApplication::activePopupWidget()->close();
+}
+
+void ShowErrorBox(const std::string& message) {
+    CancelMouseCapture();
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), QString(), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+
+    // QMessageBox clips a word wider than the screen allows and grows without limit for a long
+    // text, so a message that needs more than one line is broken into lines here. They are
+    // kept narrower than the width up to which QMessageBox leaves a text unwrapped (half the
+    // screen, at most 500 pixels, less room for the icon and the margins), so it shows them as
+    // they are; and there are no more of them than the screen's height holds.
+    const QWidget* active = QApplication::activeWindow();
+    const QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    box.ensurePolished();
+    const QFontMetrics metrics(box.font());
+    const int lineWidth = std::max(100, std::min(area.width() / 2, 500) - 120);
+    const int maxLines = (area.height() - 160) / std::max(1, metrics.lineSpacing());
+    box.setText(LayOutMessage(QString::fromUtf8(message), metrics, lineWidth, maxLines));
+
+    ShowModal(box);
+}
+
+void ShowError(const char* message) noexcept {
+    // Arithmetic after an error starts from a clean state, whatever the error was: clearing the
+    // flags and loading the mode again costs nothing next to a message box, and it also puts
+    // right a mode that anything else may have changed.
+    fpu::Reset();
+    try {
+        ShowErrorBox(WithFullStop(message));
+    } catch (...) {
+        // Not even the box could be shown (out of memory): the message goes where it still can.
+        std::fprintf(stderr, "%s\n", message);
+    }
+}
+
+}  // namespace
+
 void ReportError(const std::exception& error) {
-    QMessageBox::critical(nullptr, QCoreApplication::applicationName(), QString::fromUtf8(error.what()));
+    ShowError(error.what());
 }
 
 void ReportUnknownError() {
-    QMessageBox::critical(nullptr, QCoreApplication::applicationName(), QString());
+    ShowError("");
 }

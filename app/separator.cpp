@@ -1,0 +1,15 @@
+#include "separator.h"
+
+#include <QLocale>
+
+#include "conversion.h"
+
+char SeparatorFromSymbol(const QString& symbol) {
+    if (symbol.size() == 1 && symbol.at(0).unicode() < 0x80)
+        return static_cast<char>(symbol.at(0).unicode());
+    return '.';
+}
+
+void ReadDecimalSeparator() {
+    SetDecimalSeparator(SeparatorFromSymbol(QLocale().decimalPoint()));
+}

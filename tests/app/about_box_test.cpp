@@ -1,0 +1,159 @@
+// The About box in the running program: opened by the picture button, modal, centred the first
+// time and afterwards where the user left it, closed by OK, Enter, Space on OK and the window
+// manager's close, never by Escape; the main window as it was afterwards.
+#include <QApplication>
+#include <QScreen>
+
+#include "program.h"
+#include "x11.h"
+
+namespace {
+
+// Clicks the About button, runs whileOpen once the box is up, and returns when the box has
+// closed (closing it if whileOpen did not).
+void WithAboutBoxOpen(const std::function<void()>& whileOpen) {
+    Soon([whileOpen] {
+        if (QTest::qWaitForWindowActive(AboutBox))
+            whileOpen();
+        if (AboutBox->isVisible())
+            AboutBox->close();
+    });
+    ClickAboutButton();
+}
+
+}  // namespace
+
+class AboutBoxTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(FreshForm1()); }
+
+    void itOpensModalAndCentredWithTheFocusOnOK() {
+        Form1->EdIzm->SetItemIndex(4);  // пуд
+        Type("16");
+        const QString input = Form1->Edit1->text();
+        const QString kilograms = Form1->Edit3->text();
+        QCOMPARE(kilograms, QStringLiteral("256"));
+
+        bool shown = false;
+        bool modal = false;
+        bool focusOnOK = false;
+        QPoint offCentre;
+        QString typedMeanwhile;
+        WithAboutBoxOpen([&] {
+            shown = AboutBox->isVisible();
+            modal = QGuiApplication::modalWindow() == AboutBox->windowHandle();
+            focusOnOK = AboutBox->focusWidget() == AboutBox->OKButton && AboutBox->OKButton->hasFocus();
+            offCentre = AboutBox->frameGeometry().center() - AboutBox->screen()->geometry().center();
+            // The main window gets no input meanwhile.
+            QTest::keyClick(Form1->windowHandle(), '9');
+            typedMeanwhile = Form1->Edit1->text();
+            Press(Qt::Key_Return);
+        });
+        QVERIFY(shown);
+        QVERIFY(modal);
+        QVERIFY(focusOnOK);
+        QVERIFY2(std::abs(offCentre.x()) <= 1 && std::abs(offCentre.y()) <= 1,
+                 qPrintable(QStringLiteral("%1,%2 from the centre").arg(offCentre.x()).arg(offCentre.y())));
+        QCOMPARE(typedMeanwhile, input);
+
+        // Afterwards: the main window active, the About button focused, everything as before.
+        QVERIFY(!AboutBox->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+        QVERIFY(Form1->BitBtn1->hasFocus());
+        QCOMPARE(Form1->Edit1->text(), input);
+        QCOMPARE(Form1->EdIzm->ItemIndex(), 4);
+        QCOMPARE(Form1->Edit3->text(), kilograms);
+    }
+
+    void closing_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Enter closes it") << "enter" << true;
+        QTest::newRow("Enter on the keypad closes it") << "keypad enter" << true;
+        QTest::newRow("Space on OK closes it") << "space" << true;
+        QTest::newRow("a click on OK closes it") << "click" << true;
+        QTest::newRow("the window manager's close (button, Alt+F4) closes it") << "close request" << true;
+        QTest::newRow("Escape does nothing") << "escape" << false;
+    }
+    void closing() {
+        QFETCH(QString, how);
+        QFETCH(bool, closes);
+        bool closed = false;
+        WithAboutBoxOpen([&] {
+            if (how == "enter") {
+                Press(Qt::Key_Return);
+            } else if (how == "keypad enter") {
+                Press(Qt::Key_Enter, Qt::KeypadModifier);
+            } else if (how == "space") {
+                Press(Qt::Key_Space);
+            } else if (how == "click") {
+                QTest::mouseClick(AboutBox->windowHandle(), Qt::LeftButton, {},
+                                  AboutBox->OKButton->geometry().center());
+            } else if (how == "close request") {
+                XClient x;
+                x.RequestClose(static_cast<std::uint32_t>(AboutBox->winId()));
+            } else if (how == "escape") {
+                Press(Qt::Key_Escape);
+            }
+            closed = QTest::qWaitFor([] { return !AboutBox->isVisible(); }, closes ? 2000 : 300);
+        });
+        QCOMPARE(closed, closes);
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+        QVERIFY(Form1->BitBtn1->hasFocus());
+    }
+
+    void itOpensAgainWhereTheUserLeftIt() {
+        const QPoint moved(100, 200);
+        WithAboutBoxOpen([&] {
+            XClient x;
+            x.Move(static_cast<std::uint32_t>(AboutBox->winId()), moved.x(), moved.y());
+            QTRY_COMPARE(AboutBox->geometry().topLeft(), moved);
+            Press(Qt::Key_Return);
+        });
+        QPoint reopened;
+        WithAboutBoxOpen([&] {
+            reopened = AboutBox->geometry().topLeft();
+            Press(Qt::Key_Return);
+        });
+        QCOMPARE(reopened, moved);
+    }
+
+    void itIsTheSameBoxEveryTime() {
+        const TAboutBox* first = AboutBox;
+        WithAboutBoxOpen([] { Press(Qt::Key_Return); });
+        WithAboutBoxOpen([] { Press(Qt::Key_Return); });
+        QCOMPARE(AboutBox, first);
+    }
+
+    void itsStoredLayout() {
+        QCOMPARE(AboutBox->windowTitle(), QStringLiteral("О программе"));
+        QCOMPARE(AboutBox->size(), QSize(298, 213));
+        QCOMPARE(AboutBox->minimumSize(), AboutBox->maximumSize());
+        const Qt::WindowFlags flags = AboutBox->windowFlags();
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(AboutBox->OKButton->geometry(), QRect(111, 180, 75, 25));
+        QVERIFY(AboutBox->OKButton->isDefault());
+        QCOMPARE(AboutBox->Panel1->geometry(), QRect(8, 8, 281, 169));
+        QCOMPARE(AboutBox->ProgramIcon->geometry(), QRect(16, 16, 40, 40));
+        QVERIFY(AboutBox->ProgramIcon->hasScaledContents());
+        QCOMPARE(AboutBox->Label1->text(), QStringLiteral("Весоран"));
+        QCOMPARE(AboutBox->Label2->text(), QStringLiteral("1.0"));
+        QCOMPARE(AboutBox->Label4->text(),
+                 QStringLiteral("Программа переводит единицы измерения массы кг, г, т, ц и старинные единицы "
+                                "фунт и пуд. Причем фунт - РОССИЙСКИЙ"));
+        // Every label shows its whole text inside the panel.
+        for (const QLabel* label : AboutBox->Panel1->findChildren<QLabel*>())
+            QVERIFY2(AboutBox->Panel1->contentsRect().contains(label->geometry()), qPrintable(label->objectName()));
+
+        const QImage picture(QStringLiteral(":/about/about-kettlebell.bmp"));
+        QCOMPARE(picture.size(), QSize(32, 32));
+        QCOMPARE(picture.format(), QImage::Format_Indexed8);
+        QVERIFY(picture.colorCount() <= 256);
+    }
+};
+
+PROGRAM_TEST_MAIN(AboutBoxTest)
+#include "about_box_test.moc"

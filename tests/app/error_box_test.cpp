@@ -1,0 +1,231 @@
+// The error box, driven through the real program: what it shows, that nothing else of the
+// program takes input while it is open, and that the program carries on after it.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QScreen>
+
+#include "conversion.h"
+#include "guard.h"
+#include "program.h"
+
+namespace {
+
+// Raises `error` from a handler connected the program's way, as the event loop would call it.
+template <typename Error>
+void RaiseInHandler(Error error) {
+    Guarded([error] { throw error; })();
+}
+
+QString Results() {
+    QStringList texts;
+    for (QLineEdit* field : {Form1->Edit2, Form1->Edit3, Form1->Edit4, Form1->Edit5, Form1->Edit6, Form1->Edit7})
+        texts += field->text();
+    return texts.join(u'|');
+}
+
+}  // namespace
+
+class ErrorBoxTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(FreshForm1()); }
+
+    void aLetterInTheEmptyFieldIsShownAndStays() {
+        BoxAnswer box;
+        Type("x");
+        QVERIFY(box.seen);
+        QCOMPARE(box.caption, QCoreApplication::applicationName());
+        QCOMPARE(box.text, QStringLiteral("'x' is not a valid floating point value."));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttons, 1);
+        QCOMPARE(box.okText, QStringLiteral("OK"));
+
+        QCOMPARE(Form1->Edit1->text(), QStringLiteral("x"));
+        QCOMPARE(Results(), QStringLiteral("|||||"));
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+        QVERIFY(Form1->Edit1->hasFocus());
+
+        // The next keystroke is handled as any other: the field is empty again, no box.
+        BoxAnswer none;
+        Press(Qt::Key_Backspace);
+        Type("2");
+        QCOMPARE(Form1->Edit1->text(), QStringLiteral("2"));
+        QCOMPARE(Form1->Edit3->text(), QStringLiteral("2"));
+        QCOMPARE(Form1->Edit2->text(), QStringLiteral("2000"));
+        QVERIFY(!none.seen);
+    }
+
+    void anOverflowIsShownAndTheNextValueConverts() {
+        {
+            BoxAnswer none;
+            Type("1e493");
+            QVERIFY(!none.seen);
+        }
+        const QString before = Results();
+        QCOMPARE(Form1->Edit3->text(), QStringLiteral("1E493"));
+
+        BoxAnswer box;
+        Type("1");  // 1e4931 kg: its gram value lies beyond the extended range
+        QVERIFY(box.seen);
+        QCOMPARE(box.text, QStringLiteral("Floating point overflow."));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(Form1->Edit1->text(), QStringLiteral("1e4931"));
+        QCOMPARE(Results(), before);
+
+        // Nothing is left over from the overflow: the next value converts normally.
+        QVERIFY(!fpu::FlagsRaised());
+        QVERIFY(fpu::SameMode(fpu::ControlWord(), fpu::kProgramMode));
+        Form1->Edit1->selectAll();
+        BoxAnswer noneAfter;
+        Type("3");
+        QCOMPARE(Form1->Edit2->text(), QStringLiteral("3000"));
+        QCOMPARE(Form1->Edit3->text(), QStringLiteral("3"));
+        QVERIFY(!noneAfter.seen);
+    }
+
+    void theFullStop_data() {
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("after a letter, one is added") << QByteArray("Disk full") << QStringLiteral("Disk full.");
+        QTest::newRow("after a digit, one is added") << QByteArray("Error 5") << QStringLiteral("Error 5.");
+        QTest::newRow("after a colon (58), one is added") << QByteArray("Reason:") << QStringLiteral("Reason:.");
+        QTest::newRow("after a slash (47), the first code above 46") << QByteArray("a/") << QStringLiteral("a/.");
+        QTest::newRow("after a full stop, none") << QByteArray("Done.") << QStringLiteral("Done.");
+        QTest::newRow("after a hyphen, none") << QByteArray("x -") << QStringLiteral("x -");
+        QTest::newRow("after a closing parenthesis, none") << QByteArray("(x)") << QStringLiteral("(x)");
+        QTest::newRow("after an apostrophe, none") << QByteArray("'x'") << QStringLiteral("'x'");
+        QTest::newRow("after a comma, none") << QByteArray("a,") << QStringLiteral("a,");
+        QTest::newRow("after a blank, none") << QByteArray("a ") << QStringLiteral("a ");
+        QTest::newRow("an empty message gives an empty box") << QByteArray("") << QString();
+        QTest::newRow("after a Cyrillic letter (two bytes), one is added")
+            << QByteArray("Ошибка") << QStringLiteral("Ошибка.");
+        QTest::newRow("after an ellipsis (three bytes), one is added") << QByteArray("Wait…") << QStringLiteral("Wait….");
+        QTest::newRow("markup is shown as it stands") << QByteArray("<b>bold</b>") << QStringLiteral("<b>bold</b>.");
+    }
+    void theFullStop() {
+        QFETCH(QByteArray, message);
+        QFETCH(QString, shown);
+        BoxAnswer box;
+        RaiseInHandler(Exception(message.toStdString()));
+        QVERIFY(box.seen);
+        QCOMPARE(box.text, shown);
+        QCOMPARE(box.caption, QCoreApplication::applicationName());
+        QCOMPARE(box.icon, QMessageBox::Critical);
+    }
+
+    void noOtherWindowTakesInputWhileTheBoxIsOpen() {
+        Type("5");
+        const QString results = Results();
+        bool blocked = false;
+        bool aboutOpened = false;
+        BoxAnswer box([&](QMessageBox& open) {
+            blocked = QGuiApplication::modalWindow() == open.windowHandle();
+            // Keys and a click on the About button, sent to the main window as the window
+            // system would deliver them.
+            QTest::keyClick(Form1->windowHandle(), '7');
+            QTest::keyClick(Form1->windowHandle(), Qt::Key_Backspace);
+            ClickAboutButton();
+            aboutOpened = AboutBox->isVisible();
+        });
+        Type("y");
+        QVERIFY(box.seen);
+        QVERIFY(blocked);
+        QVERIFY(!aboutOpened);
+        QCOMPARE(Form1->Edit1->text(), QStringLiteral("5y"));
+        QCOMPARE(Results(), results);
+        // Afterwards the main window is active again, with its focus where it was.
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+        QVERIFY(Form1->Edit1->hasFocus());
+        QVERIFY(QGuiApplication::modalWindow() == nullptr);
+    }
+
+    void theAboutBoxIsBlockedTooAndActiveAgainAfterwards() {
+        bool aboutWasActive = false;
+        bool aboutStayedOpen = false;
+        BoxAnswer box([&](QMessageBox&) {
+            QTest::keyClick(AboutBox->windowHandle(), Qt::Key_Return);  // would close it
+            aboutStayedOpen = AboutBox->isVisible();
+        });
+        Soon([&] {
+            aboutWasActive = QTest::qWaitForWindowActive(AboutBox);
+            RaiseInHandler(EZeroDivide());
+            QTRY_COMPARE(QApplication::activeWindow(), AboutBox);
+            Press(Qt::Key_Return);
+        });
+        ClickAboutButton();  // opens the About box and returns when it has closed
+        QVERIFY(aboutWasActive);
+        QVERIFY(box.seen);
+        QCOMPARE(box.text, QStringLiteral("Floating point division by zero."));
+        QVERIFY(aboutStayedOpen);
+        QVERIFY(!AboutBox->isVisible());
+    }
+
+    void theErrorLeavesACleanFloatingPointState() {
+        volatile long double one = 1, three = 3;
+        volatile long double third = one / three;  // inexact: raises a flag
+        (void)third;
+        QVERIFY(fpu::FlagsRaised());
+        BoxAnswer box;
+        RaiseInHandler(EInvalidOp());
+        QVERIFY(box.seen);
+        QCOMPARE(box.text, QStringLiteral("Invalid floating point operation."));
+        QVERIFY(!fpu::FlagsRaised());
+        QVERIFY(fpu::SameMode(fpu::ControlWord(), fpu::kProgramMode));
+    }
+
+    void anErrorThatEscapesAnEventIsCaughtByTheApplication() {
+        // Not every error comes through a connected handler: anything that escapes the
+        // handling of an event meets the application object's backstop, and the sender goes on.
+        class Thrower : public QObject {
+        protected:
+            bool event(QEvent* event) override {
+                if (event->type() == QEvent::User)
+                    throw EOverflow();
+                return QObject::event(event);
+            }
+        } thrower;
+        BoxAnswer box;
+        QEvent event(QEvent::User);
+        QVERIFY(QCoreApplication::sendEvent(&thrower, &event));
+        QVERIFY(box.seen);
+        QCOMPARE(box.text, QStringLiteral("Floating point overflow."));
+    }
+
+    void aPastedMillionCharactersGiveABoxThatFitsTheScreen() {
+        const QString pasted(1'000'000, u'7');
+        QGuiApplication::clipboard()->setText(pasted + u'x');
+        BoxAnswer box;
+        Press(Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(box.seen);
+        // The field keeps the whole text; the box shows its beginning and its end.
+        QCOMPARE(Form1->Edit1->text().size(), pasted.size() + 1);
+        const QRect screen = Form1->screen()->availableGeometry();
+        QVERIFY2(screen.contains(box.frame), qPrintable(QStringLiteral("box %1,%2 %3x%4")
+                                                            .arg(box.frame.x()).arg(box.frame.y())
+                                                            .arg(box.frame.width()).arg(box.frame.height())));
+        QVERIFY(box.text.contains(QStringLiteral("\n…\n")));
+        const QString flat = QString(box.text).remove(u'\n');
+        QVERIFY(flat.startsWith(QStringLiteral("'777777")));
+        QVERIFY(flat.endsWith(QStringLiteral("7x' is not a valid floating point value.")));
+        QVERIFY(box.text.size() < 20000);
+    }
+
+    void aLongMessageThatFitsTheScreenIsShownWhole() {
+        // Some hundreds of words: more than a line, less than a screen.
+        QString message;
+        for (int word = 0; word < 150; ++word)
+            message += QStringLiteral("word%1 ").arg(word);
+        message += QString(400, u'z');  // and one word too long for any line
+        BoxAnswer box;
+        RaiseInHandler(Exception(message.toStdString()));
+        QVERIFY(box.seen);
+        QVERIFY(box.text.count(u'\n') > 3);
+        QCOMPARE(QString(box.text).remove(u'\n'), message + u'.');
+        QVERIFY(Form1->screen()->availableGeometry().contains(box.frame));
+    }
+};
+
+PROGRAM_TEST_MAIN(ErrorBoxTest)
+#include "error_box_test.moc"

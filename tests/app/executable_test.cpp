@@ -1,0 +1,81 @@
+// The real executable, started as a desktop or a shell would start it: the name the window
+// system knows it by, its captions, its exit status after the main window closes, and its
+// report and exit status when it cannot start.
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "x11.h"
+
+namespace {
+
+// Waits for the process's first mapped window.
+std::uint32_t WaitForWindow(XClient& x, const QProcess& process) {
+    std::uint32_t window = 0;
+    const bool found = QTest::qWaitFor(
+        [&] {
+            const std::vector<std::uint32_t> windows = x.WindowsOf(process.processId());
+            if (!windows.empty())
+                window = windows.front();
+            return window != 0;
+        },
+        10000);
+    return found ? window : 0;
+}
+
+}  // namespace
+
+class ExecutableTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void underACopiedNameItIsKnownByItsTitle_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("A.B.C gives A") << "A.B.C" << "A";
+        QTest::newRow("CALC gives Calc") << "CALC" << "Calc";
+    }
+    void underACopiedNameItIsKnownByItsTitle() {
+        QFETCH(QString, name);
+        QFETCH(QString, title);
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(name);
+        QVERIFY(QFile::copy(QStringLiteral(VESORAN_EXECUTABLE), copy));
+
+        XClient x;
+        QVERIFY(x.Connected());
+        QProcess program;
+        program.start(copy, {});
+        QVERIFY(program.waitForStarted());
+        const std::uint32_t window = WaitForWindow(x, program);
+        QVERIFY(window != 0);
+        // The window manager sees the title as the program's class and the caption unchanged.
+        QCOMPARE(x.WmClass(window), QStringList({name, title}));
+        QCOMPARE(x.Caption(window), QStringLiteral("Весоран"));
+
+        // Closing the main window ends the run with exit status 0.
+        x.RequestClose(window);
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+
+    void withoutADisplayItReportsAndExitsWith1() {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":65000"));  // no such server
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(VESORAN_EXECUTABLE), {});
+        QVERIFY(program.waitForFinished(10000));
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);  // no abort, no core dump
+        QCOMPARE(program.exitCode(), 1);
+        QVERIFY2(errors.contains(QStringLiteral("Exception EPlatformError in module vesoran.\n")), qPrintable(errors));
+        QVERIFY2(errors.contains(QStringLiteral("could not connect to display :65000")), qPrintable(errors));
+    }
+};
+
+QTEST_GUILESS_MAIN(ExecutableTest)
+#include "executable_test.moc"

@@ -1,0 +1,178 @@
+// The application shell's rules: the title, the decimal separator and its change notice, the
+// floating-point mode, the last-resort report, and how a long message is laid out.
+#include <QApplication>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLocale>
+
+#include "ReportError.h"
+#include "conversion.h"
+#include "guard.h"
+#include "lastresort.h"
+#include "program.h"
+#include "title.h"
+
+namespace {
+
+// What Qt sends the application when the system's regional settings change.
+void AnnounceLocaleChange() {
+    QEvent notice(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &notice);
+}
+
+}  // namespace
+
+class ShellTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() {
+        QLocale::setDefault(QLocale::c());
+        AnnounceLocaleChange();
+    }
+
+    void theTitle_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("cut before the first dot") << "/opt/A.B.C" << "A";
+        QTest::newRow("after the first, lower case") << "/usr/bin/CALC" << "Calc";
+        QTest::newRow("two dots, mixed case") << "/x/CALC.DEF.EXE" << "Calc";
+        QTest::newRow("the first is left as it is") << "/usr/bin/vesoran" << "vesoran";
+        QTest::newRow("a dot in a folder name does not count") << "/home/a.b/VESORAN" << "Vesoran";
+        QTest::newRow("Cyrillic is lowered too") << "/tmp/ВЕСОРАН.bin" << "Весоран";
+        QTest::newRow("a first character beyond 16 bits stays whole") << "/tmp/\U0001D400BC" << "\U0001D400bc";
+        QTest::newRow("a name that starts with a dot is empty") << "/tmp/.hidden" << "";
+        QTest::newRow("no slash at all") << "MiXeD" << "Mixed";
+    }
+    void theTitle() {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(TitleFromPath(path), title);
+    }
+
+    void theApplicationIsKnownByItsTitle() {
+        QCOMPARE(QCoreApplication::applicationName(), TitleFromPath(QCoreApplication::applicationFilePath()));
+        // No display name: Qt would append it to every window caption.
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+        QCOMPARE(Form1->windowTitle(), QStringLiteral("Весоран"));
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QVERIFY(QApplication::windowIcon().availableSizes().contains(QSize(32, 32)));
+    }
+
+    void theSeparatorFromTheLocalesSymbol_data() {
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<char>("separator");
+        QTest::newRow("a comma") << "," << ',';
+        QTest::newRow("a point") << "." << '.';
+        QTest::newRow("any other single ASCII character") << "/" << '/';
+        QTest::newRow("empty gives the point") << "" << '.';
+        QTest::newRow("two characters give the point") << ",," << '.';
+        QTest::newRow("the Arabic decimal separator (two bytes) gives the point") << "\u066B" << '.';
+        QTest::newRow("a non-ASCII Latin-1 character gives the point") << "\u00B7" << '.';
+    }
+    void theSeparatorFromTheLocalesSymbol() {
+        QFETCH(QString, symbol);
+        QFETCH(char, separator);
+        QCOMPARE(SeparatorFromSymbol(symbol), separator);
+    }
+
+    void aLocaleChangeTakesEffectFromTheNextKeystroke() {
+        QVERIFY(FreshForm1());
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        AnnounceLocaleChange();
+        QCOMPARE(DecimalSeparator(), '.');
+        Type("1.5");
+        QCOMPARE(Form1->Edit3->text(), QStringLiteral("1.5"));
+
+        // The notice reads the separator again; what is shown stays until the next recompute.
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        AnnounceLocaleChange();
+        QCOMPARE(DecimalSeparator(), ',');
+        QCOMPARE(Form1->Edit3->text(), QStringLiteral("1.5"));
+
+        Form1->Edit1->selectAll();
+        Type("2,5");
+        QCOMPARE(Form1->Edit3->text(), QStringLiteral("2,5"));
+        QCOMPARE(Form1->Edit2->text(), QStringLiteral("2500"));
+        QCOMPARE(Form1->Edit4->text(), QStringLiteral("0,025"));
+    }
+
+    void theFloatingPointModeSurvivesStartUp() {
+        // main loads the mode first; creating the application object and the windows must not
+        // have changed it.
+        QVERIFY(fpu::SameMode(fpu::ControlWord(), fpu::kProgramMode));
+    }
+
+    void theStartUpReport_data() {
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<QByteArray>("report");
+        QTest::newRow("a full stop is added") << QByteArray("Out of memory")
+                                              << QByteArray("Exception EOutOfMemory in module vesoran.\nOut of memory.");
+        QTest::newRow("but not a second one") << QByteArray("Cannot create window.")
+                                              << QByteArray("Exception EOutOfMemory in module vesoran.\nCannot create window.");
+        QTest::newRow("after a parenthesis it is added") << QByteArray("(none)")
+                                                          << QByteArray("Exception EOutOfMemory in module vesoran.\n(none).");
+        QTest::newRow("an empty message gets one") << QByteArray("")
+                                                   << QByteArray("Exception EOutOfMemory in module vesoran.\n.");
+    }
+    void theStartUpReport() {
+        QFETCH(QByteArray, message);
+        QFETCH(QByteArray, report);
+        QCOMPARE(QByteArray::fromStdString(StartupFailureText("EOutOfMemory", "vesoran", message.toStdString())),
+                 report);
+    }
+
+    void anErrorThatEscapesStartUpIsShownInABox() {
+        BoxAnswer box;
+        const int status = ReportStartupFailure(EConvertError("'q' is not a valid floating point value"));
+        QCOMPARE(status, 1);
+        QVERIFY(box.seen);
+        QCOMPARE(box.caption, QStringLiteral("Application Error"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.text, QStringLiteral("Exception EConvertError in module %1.\n'q' is not a valid floating point value.")
+                               .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+    }
+
+    void anErrorCancelsTheMouseCapture() {
+        Form1->Edit1->grabMouse();
+        QCOMPARE(QWidget::mouseGrabber(), Form1->Edit1);
+        BoxAnswer box;
+        Guarded([] { throw EOverflow(); })();
+        QVERIFY(box.seen);
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+    }
+
+    void layingOutAMessage_data() {
+        // Widths in units of the width of "m", in a font where every ASCII letter is as wide.
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("maxLines");
+        QTest::addColumn<QString>("laidOut");
+        QTest::newRow("one line is left as it is") << "abc def" << 10 << 5 << "abc def";
+        QTest::newRow("broken after the last blank that fits") << "abc def ghi" << 8 << 5 << "abc def \nghi";
+        QTest::newRow("a long word is broken anywhere") << "abcdefghij" << 4 << 5 << "abcd\nefgh\nij";
+        QTest::newRow("blanks hang at the end of the line") << "abcd   efgh" << 4 << 5 << "abcd   \nefgh";
+        QTest::newRow("a word after a blank, too long, moves and then breaks")
+            << "ab cdefghij" << 4 << 5 << "ab \ncdef\nghij";
+        QTest::newRow("too many lines: the first, an ellipsis, the last")
+            << "aaaabbbbccccddddeeeeffffgggg" << 4 << 5 << "aaaa\nbbbb\n…\nffff\ngggg";
+        QTest::newRow("exactly as many lines as fit") << "aaaabbbbcccc" << 4 << 3 << "aaaa\nbbbb\ncccc";
+        QTest::newRow("a character beyond 16 bits is never split")
+            << "abc\U0001F600" << 3 << 5 << "abc\n\U0001F600";
+    }
+    void layingOutAMessage() {
+        QFETCH(QString, text);
+        QFETCH(int, columns);
+        QFETCH(int, maxLines);
+        QFETCH(QString, laidOut);
+        QFont font(QStringLiteral("DejaVu Sans Mono"));
+        font.setPixelSize(12);
+        const QFontMetrics metrics(font);
+        const int column = metrics.horizontalAdvance(QLatin1Char('m'));
+        QCOMPARE(metrics.horizontalAdvance(QLatin1Char('i')), column);
+        QCOMPARE(LayOutMessage(text, metrics, columns * column, maxLines), laidOut);
+    }
+};
+
+PROGRAM_TEST_MAIN(ShellTest)
+#include "shell_test.moc"

@@ -1,0 +1,27 @@
+// The About box: the program's name, version, credit and what it converts. Created hidden at
+// start-up, after the main window, and shown modally again and again (BitBtn1Click); its
+// stored layout is TAboutBox.ui.
+#pragma once
+
+#include <QDialog>
+
+#include "ui_TAboutBox.h"
+
+class TAboutBox : public QDialog, public Ui::TAboutBox {
+    Q_OBJECT
+
+public:
+    explicit TAboutBox(QWidget* parent = nullptr);
+
+    void OKButtonClick();
+
+protected:
+    // Where Qt's dialog and this box part ways; each says why.
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool placed_ = false;
+};
+
+extern TAboutBox* AboutBox;
