@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHash>
+#include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
@@ -120,6 +122,9 @@ void ShowErrorBox(const std::string& message) {
     CancelMouseCapture();
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), QString(), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    // A plain OK, without the check-mark picture some desktop themes put on dialog buttons.
+    if (QAbstractButton* ok = box.button(QMessageBox::Ok))
+        ok->setIcon(QIcon());
 
     // QMessageBox clips a word wider than the screen allows and grows without limit for a long
     // text, so a message that needs more than one line is broken into lines here. They are
