@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 
 #include "soft_extended.h"
@@ -263,6 +264,24 @@ TEST(Boundary, LongDoubleRoundTrip) {
     for (const SoftExtended x : {kOne, kMax, kMinNormal, kMinSubnormal, B(true, 0, 0x123456789), kMinusZero, kInf,
                                  B(false, 0x3FFB, 0xCCCCCCCCCCCCCCCD)}) {
         EXPECT_EQ(Hex(SoftExtended(static_cast<long double>(x))), Hex(x));
+    }
+    // Every finite value, infinity and quiet NaN, at every exponent: here the quadruple format's
+    // conversions are exercised on ARM64.
+    std::mt19937_64 random(20261222);
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint64_t r = random();
+        std::uint64_t significand = random();
+        const auto exponent = static_cast<std::uint16_t>(r % 0x8000);
+        if (exponent == 0x7FFF)
+            significand |= 0xC000000000000000;  // quiet NaNs and (below) the infinities
+        else if (exponent != 0)
+            significand |= 0x8000000000000000;
+        else
+            significand &= ~0x8000000000000000;  // a subnormal (a pseudo-denormal would come back normal)
+        if (exponent == 0x7FFF && (r >> 20) % 2 == 0)
+            significand = 0x8000000000000000;
+        const SoftExtended x = B((r >> 16) & 1, exponent, significand);
+        ASSERT_EQ(Hex(SoftExtended(static_cast<long double>(x))), Hex(x));
     }
     EXPECT_EQ(Hex(SoftExtended(2.5L)), Hex(B(false, 0x4000, 0xA000000000000000)));
     EXPECT_EQ(Hex(SoftExtended(-7)), Hex(B(true, 0x4001, 0xE000000000000000)));
