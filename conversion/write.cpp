@@ -2,8 +2,8 @@
 
 #include "write.h"
 
-#include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "extended.h"
 #include "scale.h"
@@ -16,15 +16,37 @@ constexpr std::uint64_t k1e15 = 1000000000000000ull;
 constexpr std::uint64_t k1e17 = 100000000000000000ull;
 constexpr std::uint64_t k1e18 = 1000000000000000000ull;
 
-// "00", "01", ... "99".
-constexpr auto kDigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[2 * i] = static_cast<char>('0' + i / 10);
-        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+// The number of zeros at the end of a nonzero integer below 10^15, found in four steps.
+int TrailingZeros(std::uint64_t t) {
+    int zeros = 0;
+    if (t % 100000000 == 0) {
+        t /= 100000000;
+        zeros += 8;
     }
-    return pairs;
-}();
+    if (t % 10000 == 0) {
+        t /= 10000;
+        zeros += 4;
+    }
+    if (t % 100 == 0) {
+        t /= 100;
+        zeros += 2;
+    }
+    if (t % 10 == 0)
+        zeros += 1;
+    return zeros;
+}
+
+// The eight decimal digits of v < 10^8 as eight ASCII bytes, the first digit in the lowest byte,
+// computed in parallel lanes of one 64-bit word: two halves of four digits, then four pairs, then
+// eight digits, each split by a multiplication by a scaled reciprocal.
+std::uint64_t EightDigits(std::uint32_t v) {
+    std::uint64_t lanes = (v / 10000) | (static_cast<std::uint64_t>(v % 10000) << 32);
+    const std::uint64_t hundreds = ((lanes * 10486) >> 20) & 0x0000007F0000007Full;  // x / 100 for x < 10^4
+    lanes = hundreds | ((lanes - 100 * hundreds) << 16);
+    const std::uint64_t tens = ((lanes * 103) >> 10) & 0x000F000F000F000Full;  // x / 10 for x < 100
+    lanes = tens | ((lanes - 10 * tens) << 8);
+    return lanes + 0x3030303030303030ull;
+}
 
 // n divided by 10, rounded to the nearest integer with ties to even. Below 2^64 this is what an
 // 80-bit division followed by rounding to an integer gives: the quotient lies below 2^61, where
@@ -37,10 +59,70 @@ std::uint64_t DivideByTenRounded(std::uint64_t n) {
     return q;
 }
 
+constexpr std::uint64_t kPowersOfTen64[20] = {
+    1ull,
+    10ull,
+    100ull,
+    1000ull,
+    10000ull,
+    100000ull,
+    1000000ull,
+    10000000ull,
+    100000000ull,
+    1000000000ull,
+    10000000000ull,
+    100000000000ull,
+    1000000000000ull,
+    10000000000000ull,
+    100000000000000ull,
+    1000000000000000ull,
+    10000000000000000ull,
+    100000000000000000ull,
+    1000000000000000000ull,
+    10000000000000000000ull,
+};
+
+// v >> shift rounded to nearest with ties to even; `sticky` says whether anything nonzero lay
+// below v's own bits. 0 < shift < 128.
+unsigned __int128 ShiftRounded(unsigned __int128 v, int shift, bool sticky) {
+    const unsigned __int128 kept = v >> shift;
+    const unsigned __int128 rest = v & ((static_cast<unsigned __int128>(1) << shift) - 1);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    const bool up = rest > half || (rest == half && (sticky || (kept & 1) != 0));
+    return kept + (up ? 1 : 0);
+}
+
+// |x| * 10^k rounded to 64 bits and then to an integer, both to nearest with ties to even: the
+// x87's multiplication by the exact power followed by its rounding to an integer, done on the
+// integer significand (|x| = significand * 2^(e - 63)), with no value passing through memory.
+// For 0 <= k <= 19 and a result below 2^64.
+std::uint64_t ScaledByExactPower(std::uint64_t significand, int e, int k) {
+    using u128 = unsigned __int128;
+    u128 product = static_cast<u128>(significand) * kPowersOfTen64[k];
+    int exponent = e - 63;  // the product's value is product * 2^exponent
+    const auto high = static_cast<std::uint64_t>(product >> 64);
+    if (high != 0) {  // more than 64 bits: the multiplication rounds
+        const int shift = 64 - __builtin_clzll(high);
+        product = ShiftRounded(product, shift, false);
+        exponent += shift;
+        if ((product >> 64) != 0) {  // rounded up to 2^64
+            product >>= 1;
+            ++exponent;
+        }
+    }
+    if (exponent >= 0)
+        return static_cast<std::uint64_t>(product << exponent);
+    return static_cast<std::uint64_t>(ShiftRounded(product, -exponent, false));
+}
+
 // |x| scaled to 18 digits for the exponent estimate q: the integer nearest |x| * 10^(18 - q),
-// ties to even.
-std::uint64_t EighteenDigits(Extended magnitude, int q) {
-    return ext::RoundToUnsigned(scale::ByPowerOfTen(magnitude, 18 - q));
+// ties to even. Most values written need a single multiplication by an exact power, done on
+// the integer significand; the rest take the 80-bit scaling.
+std::uint64_t EighteenDigits(Extended magnitude, const ext::Parts& p, int q) {
+    const int k = 18 - q;
+    if (k >= 0 && k <= 19)
+        return ScaledByExactPower(p.significand, p.exponent - ext::kExponentBias, k);
+    return ext::RoundToUnsigned(scale::ByPowerOfTen(magnitude, k));
 }
 
 }  // namespace
@@ -65,7 +147,7 @@ DecimalForm ToDecimalForm(Extended x) {
     int q = EstimateDecimalExponent(p.exponent - ext::kExponentBias);
     std::uint64_t n = 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        n = EighteenDigits(magnitude, q);
+        n = EighteenDigits(magnitude, p, q);
         if (n >= k1e18) {  // the estimate was one too low: drop a digit
             n = DivideByTenRounded(n);
             ++q;
@@ -83,80 +165,100 @@ DecimalForm ToDecimalForm(Extended x) {
     std::uint64_t top = n / 1000;
     const unsigned sixteenth = static_cast<unsigned>((n / 100) % 10);
     form.negative = p.negative;
-    if (sixteenth >= 5 && ++top == k1e15) {  // all fifteen were 9: the carry makes a new first digit
-        form.q = static_cast<std::int16_t>(q + 1);
-        form.digits[0] = '1';
-        form.length = 1;
-        return form;
-    }
     form.q = static_cast<std::int16_t>(q);
-    // All fifteen digits, two at a time from the right, in two independent halves (digits 1
-    // to 7 and 8 to 15); then the zeros at the end are dropped.
-    auto pairs = [&form](std::uint32_t value, int last, int count) {
-        for (int i = last - 1; count > 0; i -= 2, --count) {
-            const std::uint32_t pair = value % 100;
-            value /= 100;
-            form.digits[i] = kDigitPairs[2 * pair];
-            form.digits[i + 1] = kDigitPairs[2 * pair + 1];
-        }
-        return value;
-    };
-    pairs(static_cast<std::uint32_t>(top % 100000000), kSignificantDigits - 1, 4);
-    form.digits[0] = static_cast<char>('0' + pairs(static_cast<std::uint32_t>(top / 100000000), 6, 3));
-    int length = kSignificantDigits;
-    while (form.digits[length - 1] == '0') --length;
-    form.length = static_cast<std::uint8_t>(length);
+    if (sixteenth >= 5 && ++top == k1e15) {  // all fifteen were 9: the carry makes a new first digit
+        top = k1e15 / 10;
+        ++form.q;
+    }
+    form.fifteen = top;
+    form.length = static_cast<std::uint8_t>(kSignificantDigits - TrailingZeros(top));
     return form;
 }
 
-std::string DecimalFormToText(const DecimalForm& form, char separator) {
-    char text[32];
-    int length = 0;
-    auto put = [&](char c) { text[length++] = c; };
-    const std::string_view digits = form.Digits();
-    const int count = static_cast<int>(digits.size());
+DecimalForm DecimalForm::Of(std::int16_t q, bool negative, std::string_view digits) {
+    DecimalForm form;
+    form.q = q;
+    form.negative = negative;
+    form.length = static_cast<std::uint8_t>(digits.size());
+    for (int i = 0; i < kSignificantDigits; ++i)
+        form.fifteen = form.fifteen * 10 + (i < form.length ? static_cast<std::uint64_t>(digits[i] - '0') : 0);
+    return form;
+}
 
+std::string DecimalForm::Digits() const {
+    if (length == 0)
+        return {};
+    return std::to_string(fifteen).substr(0, length);
+}
+
+std::string DecimalFormToText(const DecimalForm& form, char separator) {
+    // The fifteen digits as characters: digits 1 to 7 (after a leading '0') and 8 to 15.
+    char digits[16];
+    const std::uint64_t high = EightDigits(static_cast<std::uint32_t>(form.fifteen / 100000000));
+    const std::uint64_t low = EightDigits(static_cast<std::uint32_t>(form.fifteen % 100000000));
+    std::memcpy(digits, &high, 8);
+    std::memcpy(digits + 8, &low, 8);
+    const char* d = digits + 1;
+    const int count = form.length;
+    const int q = form.q;
+
+    // The length first, so that the characters go straight into the result.
+    std::size_t length = form.negative ? 1 : 0;
+    bool scientific = false;
+    int t = 0;  // the exponent written in scientific notation
+    if (q == kInfinityExponent || q == kNaNExponent) {
+        length += 3;
+    } else if (q > kSignificantDigits || q < -3) {
+        scientific = true;
+        t = q - 1;
+        const int magnitude = t < 0 ? -t : t;
+        length += count + (count > 1 ? 1 : 0) + 1 + (t < 0 ? 1 : 0) +
+                  (magnitude >= 1000 ? 4 : magnitude >= 100 ? 3 : magnitude >= 10 ? 2 : 1);
+    } else if (q <= 0) {
+        length += count == 0 ? 1 : 2 + -q + count;
+    } else {
+        length += (q > count ? q : count) + (count > q ? 1 : 0);
+    }
+
+    std::string text(length, '0');
+    char* out = text.data();
     if (form.negative)
-        put('-');
-    if (form.q == kInfinityExponent || form.q == kNaNExponent) {
-        for (const char c : std::string_view(form.q == kInfinityExponent ? "INF" : "NAN")) put(c);
-    } else if (form.q > kSignificantDigits || form.q < -3) {
-        // Scientific notation: one digit, the rest after the separator, and the exponent q - 1.
-        put(digits[0]);
+        *out++ = '-';
+    if (q == kInfinityExponent || q == kNaNExponent) {
+        std::memcpy(out, q == kInfinityExponent ? "INF" : "NAN", 3);
+    } else if (scientific) {
+        // One digit, the rest after the separator, and the exponent q - 1.
+        *out++ = d[0];
         if (count > 1) {
-            put(separator);
-            for (int i = 1; i < count; ++i) put(digits[i]);
+            *out++ = separator;
+            for (int i = 1; i < count; ++i) *out++ = d[i];
         }
-        put('E');
-        int t = form.q - 1;
+        *out++ = 'E';
         if (t < 0) {
-            put('-');
+            *out++ = '-';
             t = -t;
         }
-        char exponent[8];
-        int e = 0;
+        char* last = text.data() + length - 1;
         do {
-            exponent[e++] = static_cast<char>('0' + t % 10);
+            *last-- = static_cast<char>('0' + t % 10);
             t /= 10;
         } while (t != 0);
-        while (e > 0) put(exponent[--e]);
-    } else if (form.q <= 0) {
-        // Plain notation below one: "0", and for a nonzero value the separator, -q zeros and the digits.
-        put('0');
+    } else if (q <= 0) {
+        // Below one: "0", and for a nonzero value the separator, -q zeros and the digits.
         if (count > 0) {
-            put(separator);
-            for (int i = 0; i < -form.q; ++i) put('0');
-            for (int i = 0; i < count; ++i) put(digits[i]);
+            out[1] = separator;
+            out += 2 - q;  // the zeros are there already
+            for (int i = 0; i < count; ++i) *out++ = d[i];
         }
     } else {
-        // Plain notation with an integer part of q digits, filled up with zeros.
-        for (int i = 0; i < form.q; ++i) put(i < count ? digits[i] : '0');
-        if (count > form.q) {
-            put(separator);
-            for (int i = form.q; i < count; ++i) put(digits[i]);
+        // An integer part of q digits, filled up with the zeros already there.
+        for (int i = 0; i < count && i < q; ++i) *out++ = d[i];
+        if (count > q) {
+            *out++ = separator;
+            for (int i = q; i < count; ++i) *out++ = d[i];
         }
     }
-    return std::string(text, length);
+    return text;
 }
 
 }  // namespace writing

@@ -14,25 +14,19 @@ constexpr int kSignificantDigits = 15;
 constexpr std::int16_t kInfinityExponent = 32767;
 constexpr std::int16_t kNaNExponent = -32768;
 
-// For a finite nonzero value: +-0.d1 d2 ... dn * 10^q with d1 not 0 and dn not 0.
+// For a finite nonzero value: +-0.d1 d2 ... dn * 10^q with d1 not 0 and dn not 0, n <= 15.
 // Zero and subnormals: q = 0, no digits. Infinity: q = 32767. NaN: q = -32768, not negative.
+// The digits are held as one integer of exactly fifteen digits, d1 ... dn followed by zeros,
+// so that writing them needs no character handling here.
 struct DecimalForm {
     std::int16_t q = 0;
     bool negative = false;
-    std::uint8_t length = 0;
-    char digits[kSignificantDigits] = {};  // the first `length` of them, never ending in '0'
+    std::uint8_t length = 0;     // n, 0 for zero, infinities and NaNs
+    std::uint64_t fifteen = 0;   // d1 ... dn 0 ... 0, from 10^14 to 10^15 - 1; 0 when n = 0
 
-    static DecimalForm Of(std::int16_t q, bool negative, std::string_view digits) {
-        DecimalForm form;
-        form.q = q;
-        form.negative = negative;
-        form.length = static_cast<std::uint8_t>(digits.copy(form.digits, kSignificantDigits));
-        return form;
-    }
-    std::string_view Digits() const { return {digits, length}; }
-    friend bool operator==(const DecimalForm& a, const DecimalForm& b) {
-        return a.q == b.q && a.negative == b.negative && a.Digits() == b.Digits();
-    }
+    static DecimalForm Of(std::int16_t q, bool negative, std::string_view digits);
+    std::string Digits() const;  // "d1...dn"
+    friend bool operator==(const DecimalForm&, const DecimalForm&) = default;
 };
 
 // The first estimate of q for a binary exponent e (2^e <= |x| < 2^(e+1)): floor(e * 19728 /
