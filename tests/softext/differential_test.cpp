@@ -6,6 +6,7 @@
 #include <string>
 
 #include "compare.h"
+#include "extended.h"
 #include "native.h"
 #include "operands.h"
 #include "soft_extended.h"
@@ -151,6 +152,27 @@ TEST(Differential, ToUnsigned) {
     }
     EXPECT_EQ(tally.differences(), 0u);
 }
+
+#if !VESORAN_EXTENDED_IN_SOFTWARE
+// The writer's rounding of its 18-digit integer: one x87 store rounded to nearest in the native
+// build, rounding to an integer and reading the bits in the software one; for 0 <= a < 2^64.
+TEST(Differential, RoundToUnsigned) {
+    operands::Source source = SourceFor("RoundToUnsigned");
+    compare::Tally tally("RoundToUnsigned");
+    while (tally.cases < compare::Count()) {
+        const SoftExtended a = soft::Abs(source.NearInteger());
+        if (a.exponent() >= 16383 + 64 || !soft::IsFinite(a))
+            continue;
+        unsigned conditions = 0;
+        const std::uint64_t r = ext::ToUnsigned(Native(soft::RoundToInteger(a, conditions)));
+        const std::uint64_t n = ext::RoundToUnsigned(Native(a));
+        ++tally.cases;
+        if (r != n)
+            tally.Difference(Hex(a), std::to_string(r), std::to_string(n));
+    }
+    EXPECT_EQ(tally.differences(), 0u);
+}
+#endif
 
 TEST(Differential, Classification) {
     operands::Source source = SourceFor("Classification");
