@@ -85,11 +85,16 @@ void XClient::RequestClose(std::uint32_t window) {
     message.data.data32[0] = Atom("WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-    xcb_flush(connection_);
+    Sync();
 }
 
 void XClient::Move(std::uint32_t window, int x, int y) {
     const std::uint32_t position[] = {static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)};
     xcb_configure_window(connection_, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
-    xcb_flush(connection_);
+    Sync();
+}
+
+void XClient::Sync() {
+    // A round trip: when its reply comes, the server has carried out every request before it.
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
 }

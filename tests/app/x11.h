@@ -35,6 +35,7 @@ public:
     void Move(std::uint32_t window, int x, int y);
 
 private:
+    void Sync();
     std::uint32_t Atom(const char* name);
     QByteArray Property(std::uint32_t window, const char* name, std::uint32_t type);
 
