@@ -92,6 +92,23 @@ int TComboBox::Step(int current, int count, int delta) {
     return std::clamp(current + delta, 0, count - 1);
 }
 
+bool TComboBox::event(QEvent* event) {
+    if (event->type() == QEvent::Show) {  // by then the stored settings are all in place
+        QLineEdit* field = lineEdit();
+        field->setAccessibleName(accessibleName());
+        field->setAccessibleDescription(accessibleDescription().isEmpty() ? toolTip() : accessibleDescription());
+    }
+    return QComboBox::event(event);
+}
+
+void TComboBox::keyPressEvent(QKeyEvent* event) {
+    if (NavigationKey(event, false) || EditKey(event)) {
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
 bool TComboBox::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return QComboBox::eventFilter(watched, event);

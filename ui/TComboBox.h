@@ -18,6 +18,12 @@
 //     changed(), with the selection set to EntryBeginning() of the new text.
 //  5. Escape closes the open list; SetItemIndex() from the program raises nothing.
 // Return and Enter do nothing here: the window has no default button.
+//
+// The keys reach either the text part or the combo box itself (Qt makes the box the focus
+// widget and hands keys on to the text part directly); both ways go through the same rules.
+// On Linux Qt names an editable combo box by its text and leaves its name to a label; this
+// selector has none, so its accessible name and description go on its text part, the child a
+// screen reader is told has the focus.
 #pragma once
 
 #include <QComboBox>
@@ -77,7 +83,9 @@ signals:
     void changed();
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:

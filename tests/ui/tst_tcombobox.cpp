@@ -161,7 +161,7 @@ private slots:
         QSignalSpy changes(combo_, &TComboBox::changed);
         QList<int> indexAtEvent;
         connect(combo_, &TComboBox::changed, this, [&] { indexAtEvent << combo_->ItemIndex(); });
-        Type(Field(), script);
+        Type(QApplication::focusWidget(), script);  // where the keyboard sends them
 
         QCOMPARE(Field()->text(), text);
         QCOMPARE(Field()->selectedText(), highlighted);
@@ -172,16 +172,29 @@ private slots:
             QCOMPARE(indexAtEvent.last(), index);  // the index is in place when the event comes
     }
 
+    void keysSentToTheTextPartFollowTheSameRules() {
+        // Qt hands keys to the text part directly or through the box; either way the rules hold.
+        EnterWithTab(0);
+        QSignalSpy changes(combo_, &TComboBox::changed);
+        Type(Field(), "п");
+        QCOMPARE(Field()->text(), QString("пуд"));
+        QCOMPARE(Field()->selectedText(), QString("уд"));
+        Type(Field(), "{BS}{Down}x");
+        QCOMPARE(Field()->text(), QString("x"));  // Down highlighted фунт, x replaced it
+        QCOMPARE(combo_->ItemIndex(), -1);
+        QCOMPARE(changes.count(), 4);  // п, Backspace, Down, x
+    }
+
     void pasteIsOneHandEdit() {
         EnterWithTab(0);
         QSignalSpy changes(combo_, &TComboBox::changed);
         QGuiApplication::clipboard()->setText("тон");
         Field()->selectAll();
-        QTest::keyClick(Field(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(Field()->text(), QString("тон"));
         QCOMPARE(changes.count(), 1);
         QCOMPARE(combo_->ItemIndex(), 3);
-        QTest::keyClick(Field(), Qt::Key_Z, Qt::ControlModifier);  // undo is a hand edit too
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);  // undo is a hand edit too
         QCOMPARE(Field()->text(), QString("килограмм"));
         QCOMPARE(changes.count(), 2);
         QCOMPARE(combo_->ItemIndex(), 0);
@@ -189,10 +202,10 @@ private slots:
 
     void leavingTheFieldSelectsNothing() {
         EnterWithTab(0);
-        Type(Field(), "{Home}{BS}");  // index -1, text still an entry's
+        Type(QApplication::focusWidget(), "{Home}{BS}");  // index -1, text still an entry's
         QCOMPARE(combo_->ItemIndex(), -1);
         QSignalSpy changes(combo_, &TComboBox::changed);
-        QTest::keyClick(Field(), Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QTRY_VERIFY(before_->hasFocus());
         QCOMPARE(changes.count(), 0);
         QCOMPARE(combo_->ItemIndex(), -1);

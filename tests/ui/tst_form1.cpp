@@ -1,0 +1,485 @@
+// The main window: its controls as stored, its start-up state, the recompute on every change of
+// the input field and of the unit selector, focus and tab order, tooltips, scrolling, and what
+// a screen reader is told. Numbers use the comma as separator unless a test says otherwise.
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+
+#include "TForm1.h"
+#include "conversion.h"
+
+namespace {
+
+// Types one character, Cyrillic too (QTest::keyClicks takes Latin-1 only).
+void TypeCharacter(QWidget* target, QChar character) {
+    const Qt::Key key = character.unicode() < 0x80 ? Qt::Key(character.toUpper().unicode()) : Qt::Key_unknown;
+    QTest::sendKeyEvent(QTest::Click, target, key, QString(character), Qt::NoModifier);
+}
+
+void TypeText(QWidget* target, const QString& text) {
+    for (const QChar c : text)
+        TypeCharacter(target, c);
+}
+
+// Closes every error box as it appears and keeps the texts it showed.
+class ErrorBoxes : public QObject {
+public:
+    ErrorBoxes() {
+        connect(&poll_, &QTimer::timeout, this, [this] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (box == nullptr)
+                return;
+            QStringList texts;
+            if (auto* message = qobject_cast<QMessageBox*>(box))
+                texts << message->text();
+            for (const QLabel* label : box->findChildren<QLabel*>())
+                if (!label->text().isEmpty())
+                    texts << label->text();
+            messages << texts.join(' ');
+            if (auto* dialog = qobject_cast<QDialog*>(box))
+                dialog->reject();
+            else
+                box->close();
+        });
+        poll_.start(20);
+    }
+    QStringList messages;
+
+private:
+    QTimer poll_;
+};
+
+const char kNotANumber[] = "is not a valid floating point value";
+
+}  // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private:
+    TForm1* form_ = nullptr;
+
+    QStringList Results() const {
+        QStringList texts;
+        for (const QLineEdit* field : {form_->Edit2, form_->Edit3, form_->Edit4, form_->Edit5, form_->Edit6, form_->Edit7})
+            texts << field->text();
+        return texts;
+    }
+
+    // Picks an entry of the selector with the mouse in its open list.
+    void PickFromList(int row) {
+        form_->EdIzm->showPopup();
+        QAbstractItemView* list = form_->EdIzm->view();
+        QTRY_VERIFY(list->isVisible());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+        QTRY_VERIFY(!list->isVisible());
+    }
+
+    // The control that has the focus; the selector's text part counts as the selector.
+    QWidget* FocusedControl() const {
+        QWidget* focused = QApplication::focusWidget();
+        return focused != nullptr && focused->parentWidget() == form_->EdIzm ? form_->EdIzm : focused;
+    }
+
+    void EnterSelectorWithTab() {
+        form_->Edit1->setFocus();
+        QTRY_VERIFY(form_->Edit1->hasFocus());
+        QTest::keyClick(form_->Edit1, Qt::Key_Tab);
+        QTRY_VERIFY(form_->EdIzm->hasFocus());
+    }
+
+private slots:
+    void init() {
+        SetDecimalSeparator(',');
+        form_ = Form1 = new TForm1();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_));  // the window activates itself when shown
+    }
+
+    void cleanup() {
+        delete form_;
+        form_ = Form1 = nullptr;
+        SetDecimalSeparator(',');
+    }
+
+    void startUpState() {
+        QCOMPARE(form_->EdIzm->lineEdit()->text(), QString("килограмм"));
+        QCOMPARE(form_->EdIzm->ItemIndex(), 0);
+        QVERIFY(form_->Edit1->text().isEmpty());
+        QCOMPARE(Results(), QStringList(6, QString()));
+        QTRY_COMPARE(QApplication::focusWidget(), form_->Edit1);
+        QCOMPARE(FactorMilli, 0.001);
+        QCOMPARE(FactorOne, 1.0);
+        QCOMPARE(FactorKilo, 1000.0);
+    }
+
+    void controls_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QRect>("geometry");  // labels size themselves: width and height -1
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("enabled");
+
+        const auto label = [](const char* name, int x, int y, const char* text, int px, bool bold) {
+            QTest::newRow(name) << name << "QLabel" << QRect(x, y, -1, -1) << text << px << bold << true;
+        };
+        label("Label1", 96, 64, "г", 15, false);
+        label("Label2", 96, 96, "кг", 15, false);
+        label("Label3", 256, 64, "ц", 15, false);
+        label("Label4", 256, 96, "т", 15, false);
+        label("Label5", 96, 128, "пуд", 15, false);
+        label("Label6", 256, 128, "фунт", 15, false);
+        label("Label7", 24, 160, "Внимание! Десятичный знак - ", 12, true);
+        label("Label8", 208, 160, "ЗАПЯТАЯ!", 12, true);
+        const auto field = [](const char* name, int x, int y, int px, bool bold, bool enabled) {
+            QTest::newRow(name) << name << "QLineEdit" << QRect(x, y, 81, 21) << "" << px << bold << enabled;
+        };
+        field("Edit1", 72, 16, 11, false, true);
+        field("Edit2", 8, 56, 11, true, false);
+        field("Edit3", 8, 88, 11, true, false);
+        field("Edit4", 168, 56, 11, true, false);
+        field("Edit5", 168, 88, 11, true, false);
+        field("Edit6", 8, 120, 11, true, false);
+        field("Edit7", 168, 120, 11, true, false);
+        QTest::newRow("EdIzm") << "EdIzm" << "TComboBox" << QRect(160, 16, 89, 21) << "килограмм" << 11 << false << true;
+        QTest::newRow("BitBtn1") << "BitBtn1" << "TBitBtn" << QRect(8, 8, 32, 32) << "" << 11 << false << true;
+    }
+
+    void controls() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QFETCH(int, pixelSize);
+        QFETCH(bool, bold);
+        QFETCH(bool, enabled);
+
+        auto* control = form_->clientArea->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+        QVERIFY(control);
+        QCOMPARE(control->metaObject()->className(), kind.toLatin1());
+        QCOMPARE(control->pos(), geometry.topLeft());
+        if (geometry.width() > 0)
+            QCOMPARE(control->size(), geometry.size());
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            QCOMPARE(label->text(), text);
+            // sized to its text: nothing cut off
+            QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(text));
+            QVERIFY(label->height() >= label->fontMetrics().height());
+        } else if (auto* combo = qobject_cast<TComboBox*>(control)) {
+            QCOMPARE(combo->lineEdit()->text(), text);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            QCOMPARE(edit->text(), text);
+        }
+        QCOMPARE(control->font().pixelSize(), pixelSize);
+        QCOMPARE(control->font().bold(), bold);
+        QCOMPARE(control->isEnabled(), enabled);
+        // The design font's stand-in has Cyrillic.
+        QVERIFY(QFontMetrics(control->font()).inFont(QChar(u'Ж')));
+    }
+
+    void noteReadsAsOneSentenceInTwoColours() {
+        QCOMPARE(form_->Label7->y(), form_->Label8->y());
+        QVERIFY2(form_->Label7->geometry().right() < form_->Label8->x(), "the note's two parts overlap");
+        QCOMPARE(form_->Label8->palette().color(QPalette::WindowText), QColor(128, 0, 128));
+        QCOMPARE(form_->Label7->palette().color(QPalette::WindowText), form_->palette().color(QPalette::WindowText));
+        // fixed text, whatever the separator
+        SetDecimalSeparator('.');
+        TypeText(form_->Edit1, "1");
+        QCOMPARE(form_->Label8->text(), QString("ЗАПЯТАЯ!"));
+    }
+
+    void theWindow() {
+        QCOMPARE(form_->windowTitle(), QString("Весоран"));
+        const Qt::WindowFlags flags = form_->windowFlags();
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(flags & Qt::WindowSystemMenuHint);
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(form_->windowIcon().availableSizes().contains(QSize(32, 32)));
+        // The client size: the outer 304 x 219 less a 4-pixel sizeable frame on each side and a
+        // 19-pixel title bar.
+        QCOMPARE(form_->size(), QSize(296, 192));
+        QVERIFY(form_->minimumSize().width() < 296 && form_->maximumSize().width() > 296);  // resizable
+        // Centred on the primary screen with its outer size.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(form_->pos(), QPoint(screen.x() + (screen.width() - 304) / 2, screen.y() + (screen.height() - 219) / 2));
+        QVERIFY(form_->findChildren<QMenuBar*>().isEmpty());
+    }
+
+    void tabOrder() {
+        QTRY_COMPARE(FocusedControl(), form_->Edit1);
+        QWidget* const forwards[] = {form_->EdIzm, form_->BitBtn1, form_->Edit1, form_->EdIzm};
+        for (QWidget* next : forwards) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTRY_COMPARE(FocusedControl(), next);
+        }
+        QWidget* const backwards[] = {form_->Edit1, form_->BitBtn1, form_->EdIzm};
+        for (QWidget* next : backwards) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QTRY_COMPARE(FocusedControl(), next);
+        }
+    }
+
+    void resultFieldsTakeNoFocusNoSelection() {
+        TypeText(form_->Edit1, "5");
+        QCOMPARE(form_->Edit3->text(), QString("5"));
+        QTest::mouseDClick(form_->Edit3, Qt::LeftButton);
+        QTest::mouseClick(form_->Edit3, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), form_->Edit1);
+        QVERIFY(!form_->Edit3->hasSelectedText());
+        QCOMPARE(form_->Edit3->focusPolicy() == Qt::NoFocus || !form_->Edit3->isEnabled(), true);
+    }
+
+    void enteringTheInputWithTabHighlightsItAClickPlacesTheCaret() {
+        TypeText(form_->Edit1, "123");
+        QTest::keyClick(form_->Edit1, Qt::Key_Tab);
+        QTRY_COMPARE(FocusedControl(), form_->EdIzm);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), form_->BitBtn1);
+        QTest::keyClick(form_->BitBtn1, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), form_->Edit1);
+        QCOMPARE(form_->Edit1->selectedText(), QString("123"));
+        TypeText(form_->Edit1, "7");  // typing replaces it
+        QCOMPARE(form_->Edit1->text(), QString("7"));
+
+        form_->BitBtn1->setFocus();
+        QTRY_VERIFY(form_->BitBtn1->hasFocus());
+        QTest::mouseClick(form_->Edit1, Qt::LeftButton, {}, QPoint(form_->Edit1->width() - 5, 10));
+        QTRY_VERIFY(form_->Edit1->hasFocus());
+        QVERIFY(!form_->Edit1->hasSelectedText());
+    }
+
+    void typingConvertsOnEveryKeystroke() {
+        QSignalSpy changes(form_->Edit1, &QLineEdit::textChanged);
+        TypeCharacter(form_->Edit1, '1');
+        QCOMPARE(Results(), QStringList({"1000", "1", "0,01", "0,001", "0,0625", "2,44192843874988"}));
+        TypeCharacter(form_->Edit1, '2');
+        QCOMPARE(Results(), QStringList({"12000", "12", "0,12", "0,012", "0,75", "29,3031412649985"}));
+        QCOMPARE(changes.count(), 2);
+        QTest::keyClick(form_->Edit1, Qt::Key_Backspace);
+        QCOMPARE(form_->Edit3->text(), QString("1"));
+        QTest::keyClick(form_->Edit1, Qt::Key_Backspace);
+        QCOMPARE(Results(), QStringList(6, QString()));  // empty input clears every result
+    }
+
+    void choosingTonneFromTheList() {
+        TypeText(form_->Edit1, "2");
+        PickFromList(3);
+        QCOMPARE(form_->EdIzm->lineEdit()->text(), QString("тонна"));
+        QCOMPARE(Results(), QStringList({"2000000", "2000", "20", "2", "125", "4883,85687749976"}));
+    }
+
+    void choosingWithTheArrowKeys() {
+        TypeText(form_->Edit1, "1");
+        EnterSelectorWithTab();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // грамм
+        QCOMPARE(form_->Edit2->text(), QString("1"));
+        QCOMPARE(form_->Edit3->text(), QString("0,001"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);  // фунт
+        QCOMPARE(form_->EdIzm->lineEdit()->text(), QString("фунт"));
+        QCOMPARE(form_->Edit7->text(), QString("1"));
+    }
+
+    void completionInTheSelectorRecomputes() {
+        TypeText(form_->Edit1, "1");
+        EnterSelectorWithTab();
+        QLineEdit* selector = form_->EdIzm->lineEdit();
+        QSignalSpy changes(form_->EdIzm, &TComboBox::changed);
+
+        TypeCharacter(QApplication::focusWidget(), u'п');  // пуд, "уд" highlighted
+        QCOMPARE(selector->text(), QString("пуд"));
+        QCOMPARE(selector->selectedText(), QString("уд"));
+        QCOMPARE(form_->EdIzm->ItemIndex(), 4);
+        QCOMPARE(form_->Edit3->text(), QString("16"));  // the pood is 16 kg
+        TypeCharacter(QApplication::focusWidget(), u'у');
+        QCOMPARE(selector->selectedText(), QString("д"));
+        QCOMPARE(changes.count(), 1);
+
+        // x completes nothing: index -1, one event, and the results stay.
+        const QStringList pood = Results();
+        selector->selectAll();
+        TypeCharacter(QApplication::focusWidget(), 'x');
+        QCOMPARE(selector->text(), QString("x"));
+        QCOMPARE(form_->EdIzm->ItemIndex(), -1);
+        QCOMPARE(changes.count(), 2);
+        QCOMPARE(Results(), pood);
+    }
+
+    void resultsStayWhileTheSelectorNamesNoUnit() {
+        TypeText(form_->Edit1, "1");
+        EnterSelectorWithTab();
+        QLineEdit* selector = form_->EdIzm->lineEdit();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QCOMPARE(selector->text(), QString("килограм"));
+        QCOMPARE(form_->EdIzm->ItemIndex(), -1);
+        const QStringList oneKilogram = Results();
+
+        form_->Edit1->setFocus();
+        QTRY_VERIFY(form_->Edit1->hasFocus());
+        TypeCharacter(form_->Edit1, '2');  // 12, but no unit is chosen
+        QCOMPARE(Results(), oneKilogram);
+
+        form_->EdIzm->setFocus();
+        QTRY_VERIFY(form_->EdIzm->hasFocus());
+        selector->deselect();
+        TypeCharacter(QApplication::focusWidget(), u'м');  // completes килограмм again: recompute with 12
+        QCOMPARE(selector->text(), QString("килограмм"));
+        QCOMPARE(form_->EdIzm->ItemIndex(), 0);
+        QCOMPARE(form_->Edit3->text(), QString("12"));
+    }
+
+    void separator_data() {
+        QTest::addColumn<char>("separator");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QStringList>("results");
+        QTest::newRow("comma") << ',' << "2,5" << QStringList({"2500", "2,5", "0,025", "0,0025", "0,15625", "6,1048210968747"});
+        QTest::newRow("point") << '.' << "2.5" << QStringList({"2500", "2.5", "0.025", "0.0025", "0.15625", "6.1048210968747"});
+        QTest::newRow("the separator alone reads as zero") << '.' << "." << QStringList(6, "0");
+    }
+
+    void separator() {
+        QFETCH(char, separator);
+        QFETCH(QString, input);
+        QFETCH(QStringList, results);
+        SetDecimalSeparator(separator);
+        TypeText(form_->Edit1, input);
+        QCOMPARE(Results(), results);
+    }
+
+    void aTextThatIsNotANumberKeepsTheResults() {
+        ErrorBoxes boxes;
+        TypeText(form_->Edit1, "1");
+        const QStringList oneKilogram = Results();
+        TypeCharacter(form_->Edit1, 'x');
+        QTRY_COMPARE(boxes.messages.size(), 1);
+        QVERIFY2(boxes.messages[0].contains(QString("'1x' ") + kNotANumber), qPrintable(boxes.messages[0]));
+        QCOMPARE(form_->Edit1->text(), QString("1x"));
+        QCOMPARE(Results(), oneKilogram);
+
+        // Choosing another unit while the text is no number: one message, the selector shows the
+        // new unit, the results stay.
+        PickFromList(3);
+        QTRY_COMPARE(boxes.messages.size(), 2);
+        QCOMPARE(form_->EdIzm->lineEdit()->text(), QString("тонна"));
+        QCOMPARE(form_->EdIzm->ItemIndex(), 3);
+        QCOMPARE(Results(), oneKilogram);
+    }
+
+    void theRejectedTextComesBackExactlyAsTyped() {
+        ErrorBoxes boxes;
+        TypeText(form_->Edit1, " пять ");
+        QTRY_COMPARE(boxes.messages.size(), 6);
+        QVERIFY2(boxes.messages.last().contains(QString("' пять ' ") + kNotANumber), qPrintable(boxes.messages.last()));
+    }
+
+    void noLengthLimitAndAPasteIsOneChange() {
+        const QString zeros(40000, '0');
+        QGuiApplication::clipboard()->setText(zeros);
+        QSignalSpy changes(form_->Edit1, &QLineEdit::textChanged);
+        QTest::keyClick(form_->Edit1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(form_->Edit1->text().size(), 40000);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(Results(), QStringList(6, "0"));
+    }
+
+    void accessibleNamesAndDescriptions_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("Edit1") << "Edit1" << "Значение массы" << "Введите значение";
+        QTest::newRow("EdIzm") << "EdIzm" << "Единица измерения" << "Выберите единицу";
+        QTest::newRow("BitBtn1") << "BitBtn1" << "О программе" << "Показывает сведения о программе";
+        QTest::newRow("Edit2") << "Edit2" << "г" << "Масса в граммах";
+        QTest::newRow("Edit3") << "Edit3" << "кг" << "Масса в килограммах";
+        QTest::newRow("Edit4") << "Edit4" << "ц" << "Масса в центнерах";
+        QTest::newRow("Edit5") << "Edit5" << "т" << "Масса в тоннах";
+        QTest::newRow("Edit6") << "Edit6" << "пуд" << "Масса в пудах";
+        QTest::newRow("Edit7") << "Edit7" << "фунт" << "Масса в фунтах";
+    }
+
+    void accessibleNamesAndDescriptions() {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        auto* widget = form_->findChild<QWidget*>(control);
+        QVERIFY(widget);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible);
+        if (widget == form_->EdIzm) {
+            // A combo box's own name is its text; the name is on its text part, the focus child.
+            QCOMPARE(accessible->text(QAccessible::Value), QString("килограмм"));
+            accessible = accessible->focusChild();
+            QVERIFY(accessible);
+            QCOMPARE(accessible->object(), form_->EdIzm->lineEdit());
+        }
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+        QCOMPARE(accessible->text(QAccessible::Description), description);
+    }
+
+    void onlyThreeControlsHaveHints() {
+        QStringList hinted;
+        for (const QWidget* widget : form_->findChildren<QWidget*>())
+            if (!widget->toolTip().isEmpty())
+                hinted << widget->objectName() + "=" + widget->toolTip();
+        hinted.sort();
+        QCOMPARE(hinted, QStringList({"BitBtn1=О программе", "EdIzm=Выберите единицу", "Edit1=Введите значение"}));
+        QVERIFY(form_->toolTip().isEmpty());
+        for (const QWidget* widget : {static_cast<QWidget*>(form_->Edit1), static_cast<QWidget*>(form_->EdIzm),
+                                      static_cast<QWidget*>(form_->BitBtn1)})
+            QCOMPARE(widget->toolTipDuration(), 2500);
+        QCOMPARE(form_->BitBtn1->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, form_->BitBtn1), 500);
+        QCOMPARE(form_->Edit1->style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay, nullptr, form_->Edit1), 2500);
+    }
+
+    void restingOnTheAboutButtonShowsItsHint() {
+        QTest::mouseMove(form_->BitBtn1, QPoint(16, 16));
+        QTest::qWait(200);
+        QVERIFY(!QToolTip::isVisible());  // not before half a second of rest
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 5000);
+        QCOMPARE(QToolTip::text(), QString("О программе"));
+        QTest::mouseMove(form_->clientArea, QPoint(200, 150));  // leaving the button hides it
+        QTRY_VERIFY(!QToolTip::isVisible());
+    }
+
+    void resizingMovesNothingAndScrollsWhenSmall() {
+        QList<QPoint> before;
+        const QList<QWidget*> controls = form_->clientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (const QWidget* control : controls)
+            before << control->mapTo(form_, QPoint());
+        QScrollArea* scroller = form_->scrollArea;
+        QVERIFY(!scroller->horizontalScrollBar()->isVisible());
+        QVERIFY(!scroller->verticalScrollBar()->isVisible());
+
+        form_->resize(150, 100);
+        QTRY_VERIFY(scroller->horizontalScrollBar()->isVisible());
+        QVERIFY(scroller->verticalScrollBar()->isVisible());
+        QCOMPARE(form_->clientArea->minimumSize(), QSize(form_->Label6->geometry().right() + 1,
+                                                         form_->Label7->geometry().bottom() + 1));
+
+        form_->resize(600, 400);
+        QTRY_VERIFY(!scroller->horizontalScrollBar()->isVisible());
+        QVERIFY(!scroller->verticalScrollBar()->isVisible());
+        QList<QPoint> after;
+        for (const QWidget* control : controls)
+            after << control->mapTo(form_, QPoint());
+        QCOMPARE(after, before);
+    }
+};
+
+QTEST_MAIN(Form1Test)
+#include "tst_form1.moc"
