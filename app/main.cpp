@@ -1,5 +1,4 @@
 // The program's entry: start-up in a fixed order, the event loop, the end of the run.
-#include <clocale>
 #include <memory>
 
 #include <QGuiApplication>
@@ -22,9 +21,6 @@ int main(int argc, char* argv[]) {
         const PlatformFailureReport reportPlatformFailure;
         application = std::make_unique<TApplication>(argc, argv);
     }
-    // The application object has set the C library's locale from the environment; numbers the
-    // C library reads or writes keep the point, the program's own separator comes from QLocale.
-    std::setlocale(LC_NUMERIC, "C");
 #ifdef VESORAN_APP_ID
     QGuiApplication::setDesktopFileName(QStringLiteral(VESORAN_APP_ID));
 #endif

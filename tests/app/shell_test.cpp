@@ -76,6 +76,17 @@ private slots:
         QCOMPARE(SeparatorFromSymbol(symbol), separator);
     }
 
+    void theSeparatorIsReadAtStartUp() {
+        // Run by CTest a second time under a Russian locale (app.shell_test.russian).
+        if (qgetenv("LC_ALL") != "ru_RU.UTF-8")
+            QSKIP("needs LC_ALL=ru_RU.UTF-8");
+        QCOMPARE(DecimalSeparator(), ',');
+        QVERIFY(FreshForm1());
+        Type("2,5");
+        QCOMPARE(Form1->Edit3->text(), QStringLiteral("2,5"));
+        QCOMPARE(Form1->Edit2->text(), QStringLiteral("2500"));
+    }
+
     void aLocaleChangeTakesEffectFromTheNextKeystroke() {
         QVERIFY(FreshForm1());
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
