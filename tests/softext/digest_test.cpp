@@ -48,7 +48,7 @@ Extended AnyValue(std::mt19937_64& random) {
     switch ((r >> 1) % 16) {
         case 0:
             exponent = 0;
-            significand >>= 1 + (r >> 8) % 64;
+            significand >>= 1 + (r >> 8) % 63;
             break;
         case 1:
             exponent = 0x7FFF;

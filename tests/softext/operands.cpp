@@ -85,7 +85,7 @@ SoftExtended Source::Special() {
             return SoftExtended::FromBits(negative, 0, 0);  // zero
         case 1:
         case 2:
-            return SoftExtended::FromBits(negative, 0, Significand() >> (1 + Uniform(64)));  // subnormal
+            return SoftExtended::FromBits(negative, 0, Significand() >> (1 + Uniform(63)));  // subnormal
         case 3:
             return SoftExtended::FromBits(negative, 0, Significand());  // pseudo-denormal
         case 4:
