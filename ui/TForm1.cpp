@@ -36,6 +36,7 @@ void TForm1::Edit1Change(QObject*) {
     Recompute(std::string_view(input.constData(), static_cast<size_t>(input.size())), EdIzm->ItemIndex(),
               [&results](int slot, std::string_view text) {
                   results[slot]->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+                  results[slot]->setCursorPosition(0);  // a long result shows its beginning
               });
 }
 

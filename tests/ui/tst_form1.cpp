@@ -187,7 +187,9 @@ private slots:
         QCOMPARE(control->font().pixelSize(), pixelSize);
         QCOMPARE(control->font().bold(), bold);
         QCOMPARE(control->isEnabled(), enabled);
-        // The design font's stand-in has Cyrillic.
+        // The design font's stand-in, found by name, has Cyrillic.
+        const QString family = QFontInfo(control->font()).family();
+        QVERIFY2(QStringList({"Liberation Sans", "Arimo", "Nimbus Sans", "DejaVu Sans"}).contains(family), qPrintable(family));
         QVERIFY(QFontMetrics(control->font()).inFont(QChar(u'Ж')));
     }
 
@@ -270,6 +272,7 @@ private slots:
         TypeCharacter(form_->Edit1, '2');
         QCOMPARE(Results(), QStringList({"12000", "12", "0,12", "0,012", "0,75", "29,3031412649985"}));
         QCOMPARE(changes.count(), 2);
+        QCOMPARE(form_->Edit7->cursorPosition(), 0);  // too long for its field: shown from its start
         QTest::keyClick(form_->Edit1, Qt::Key_Backspace);
         QCOMPARE(form_->Edit3->text(), QString("1"));
         QTest::keyClick(form_->Edit1, Qt::Key_Backspace);
