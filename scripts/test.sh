@@ -21,5 +21,15 @@ cmake --preset default >/dev/null
 cmake --build --preset default -j"$jobs"
 ctest --preset default -j"$jobs"
 
+echo "== conversion suite with the software 80-bit type"
+cmake --preset soft >/dev/null
+cmake --build --preset soft -j"$jobs"
+ctest --preset soft -j"$jobs"
+
+if command -v aarch64-linux-gnu-g++ >/dev/null && command -v qemu-aarch64 >/dev/null; then
+  echo "== ARM64 build under emulation"
+  scripts/test-arm64.sh
+fi
+
 echo "== fuzzing"
 scripts/fuzz.sh 60
