@@ -146,7 +146,8 @@ private slots:
         label("Label7", 24, 160, "Внимание! Десятичный знак - ", 12, true);
         label("Label8", 208, 160, "ЗАПЯТАЯ!", 12, true);
         const auto field = [](const char* name, int x, int y, int px, bool bold, bool enabled) {
-            QTest::newRow(name) << name << "QLineEdit" << QRect(x, y, 81, 21) << "" << px << bold << enabled;
+            QTest::newRow(name) << name << (enabled ? "TEdit" : "QLineEdit") << QRect(x, y, 81, 21) << "" << px
+                                << bold << enabled;
         };
         field("Edit1", 72, 16, 11, false, true);
         field("Edit2", 8, 56, 11, true, false);

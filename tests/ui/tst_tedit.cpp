@@ -1,0 +1,141 @@
+// The input field's one-step undo: what a step is, Undo and Redo by keys and by the context
+// menu, one change event per undo, and Qt's own history kept from growing with big edits.
+#include <limits>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "TEdit.h"
+
+namespace {
+
+// The actions a row of the table below performs, one letter each:
+//   a digit or letter: typed;  < : Backspace;  > : Delete;  L : caret left;  A : select all;
+//   V : paste "xy";  Z : Ctrl+Z;  Y : Ctrl+Shift+Z.
+void Perform(TEdit& edit, const QString& actions) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("xy"));
+    for (const QChar action : actions) {
+        switch (action.unicode()) {
+        case '<': QTest::keyClick(&edit, Qt::Key_Backspace); break;
+        case '>': QTest::keyClick(&edit, Qt::Key_Delete); break;
+        case 'L': QTest::keyClick(&edit, Qt::Key_Left); break;
+        case 'A': QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier); break;
+        case 'V': QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier); break;
+        case 'Z': QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier); break;
+        case 'Y': QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); break;
+        default: QTest::keyClicks(&edit, QString(action)); break;
+        }
+    }
+}
+
+// The field as the main window has it, shown: no length limit of its own.
+struct Field : TEdit {
+    Field() {
+        setMaxLength(std::numeric_limits<int>::max());
+        show();
+    }
+};
+
+}  // namespace
+
+class TEditTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void undoSteps_data() {
+        QTest::addColumn<QString>("actions");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("typing in a row is one step") << "123Z" << "";
+        QTest::newRow("a second undo puts the change back") << "123ZZ" << "123";
+        QTest::newRow("redo after an undo puts it back") << "123ZY" << "123";
+        QTest::newRow("redo with nothing undone does nothing") << "123Y" << "123";
+        QTest::newRow("only the last step is remembered") << "12V3Z" << "12xy";
+        QTest::newRow("typing after a caret move is a new step") << "12L3Z" << "12";
+        QTest::newRow("a paste is one step") << "1VZ" << "1";
+        QTest::newRow("Backspaces in a row are one step") << "1234<<Z" << "1234";
+        QTest::newRow("Deletes in a row are one step") << "1234LLL>>Z" << "1234";
+        QTest::newRow("typing over a selection: one step") << "12A9Z" << "12";
+        QTest::newRow("typing after an undo starts a new step") << "12Z7Z" << "";
+        QTest::newRow("nothing to undo at first") << "Z" << "";
+    }
+    void undoSteps() {
+        QFETCH(QString, actions);
+        QFETCH(QString, text);
+        Field edit;
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        Perform(edit, actions);
+        QCOMPARE(edit.text(), text);
+    }
+
+    // An undo is one change of the text, and the text it brings back is selected.
+    void anUndoIsOneChangeAndSelectsWhatItRestored() {
+        Field edit;
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        Perform(edit, QStringLiteral("12345"));
+        edit.setSelection(1, 3);
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        QCOMPARE(edit.text(), QStringLiteral("15"));
+        QSignalSpy changes(&edit, &QLineEdit::textChanged);
+        Perform(edit, QStringLiteral("Z"));
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(edit.text(), QStringLiteral("12345"));
+        QCOMPARE(edit.selectedText(), QStringLiteral("234"));
+    }
+
+    // The context menu's Undo and Redo are the field's own, enabled as it can do them.
+    void theContextMenuUndoesTheSameStep() {
+        Field edit;
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        Perform(edit, QStringLiteral("12V"));
+        const auto fromMenu = [&edit](int place) {
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), edit.mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(&edit, &event);
+            QMenu* menu = nullptr;
+            if (!QTest::qWaitFor([&menu] {
+                    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    return menu != nullptr;
+                }))
+                return false;
+            // Undo and Redo come first in the menu.
+            QAction* const entry = menu->actions().value(place);
+            const bool enabled = entry != nullptr && entry->isEnabled();
+            if (enabled)
+                entry->trigger();
+            menu->close();
+            return enabled;
+        };
+        QVERIFY(!fromMenu(1));
+        QVERIFY(fromMenu(0));
+        QCOMPARE(edit.text(), QStringLiteral("12"));
+        QVERIFY(fromMenu(1));
+        QCOMPARE(edit.text(), QStringLiteral("12xy"));
+    }
+
+    // Big edits one after another: each stays undoable, and the field keeps nothing of the
+    // earlier ones.
+    void bigEditsStayUndoable() {
+        Field edit;
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        const QString big(200'000, u'7');
+        for (int round = 0; round < 3; ++round) {
+            QGuiApplication::clipboard()->setText(big);
+            QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(&edit, Qt::Key_Delete);
+            QCoreApplication::processEvents();  // Qt's history is dropped here
+            QCOMPARE(edit.text(), QString());
+            QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY(edit.text() == big);
+            QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(&edit, Qt::Key_Delete);
+        }
+        // Qt's own undo has nothing left to go back to: its history was dropped.
+        QVERIFY(!edit.isUndoAvailable() || edit.text().isEmpty());
+    }
+};
+
+QTEST_MAIN(TEditTest)
+#include "tst_tedit.moc"

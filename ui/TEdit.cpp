@@ -1,0 +1,154 @@
+#include "TEdit.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// Qt records about twenty bytes a character; beyond this many it forgets its history.
+constexpr qsizetype kQtHistoryBound = 4096;
+
+// How `after` differs from `before`: the length of their common beginning, and how many
+// characters went out and came in after it.
+struct Difference {
+    qsizetype at = 0;
+    qsizetype removed = 0;
+    qsizetype inserted = 0;
+};
+
+Difference Compare(const QString& before, const QString& after) {
+    const qsizetype shorter = std::min(before.size(), after.size());
+    const QChar* const b = before.constData();
+    const QChar* const a = after.constData();
+    qsizetype prefix = 0;
+    while (prefix < shorter && b[prefix] == a[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix && b[before.size() - 1 - suffix] == a[after.size() - 1 - suffix])
+        ++suffix;
+    return {prefix, before.size() - prefix - suffix, after.size() - prefix - suffix};
+}
+
+}  // namespace
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+    // Connected before anyone else can connect, so every other receiver of textChanged sees the
+    // step already remembered.
+    connect(this, &QLineEdit::textChanged, this, &TEdit::Remember);
+}
+
+void TEdit::Remember(const QString& text) {
+    const Difference change = Compare(current_, text);
+    qtHistory_ += change.removed + change.inserted;
+    if (!restoring_) {
+        const int cursor = cursorPosition();
+        Run run = Run::None;
+        if (change.removed == 0 && change.inserted == 1)
+            run = Run::Typing;
+        else if (change.removed == 1 && change.inserted == 0)
+            run = Run::Deleting;
+        const bool continues = run != Run::None && run == run_ && !undone_ &&
+                               (run == Run::Typing ? cursor == runCursor_ + 1
+                                                   : cursor == runCursor_ || cursor == runCursor_ - 1);
+        if (!continues)
+            beforeLast_ = current_;
+        run_ = run;
+        runCursor_ = cursor;
+        canUndo_ = true;
+        undone_ = false;
+    }
+    current_ = text;
+    if (qtHistory_ > kQtHistoryBound && !dropQueued_) {
+        // Not from inside the change: Qt is still finishing it.
+        dropQueued_ = true;
+        QTimer::singleShot(0, this, &TEdit::DropQtHistory);
+    }
+}
+
+void TEdit::DropQtHistory() {
+    dropQueued_ = false;
+    qtHistory_ = 0;
+    // Setting the same text again clears Qt's history and changes nothing else that anyone sees
+    // (no textChanged); the caret and the selection are put back as they were.
+    const int cursor = cursorPosition();
+    const int start = selectionStart();
+    const int length = static_cast<int>(selectedText().size());
+    setText(text());
+    if (length > 0)
+        setSelection(cursor == start ? start + length : start, cursor == start ? -length : length);
+    else
+        setCursorPosition(cursor);
+}
+
+void TEdit::Undo() {
+    if (!canUndo_)
+        return;
+    const QString restored = beforeLast_;
+    const Difference change = Compare(current_, restored);
+    beforeLast_ = current_;
+    run_ = Run::None;
+    undone_ = true;
+    restoring_ = true;
+    setText(restored);  // raises textChanged like any other change
+    restoring_ = false;
+    qtHistory_ = 0;     // setText starts Qt's history afresh
+    if (change.inserted > 0)
+        setSelection(static_cast<int>(change.at), static_cast<int>(change.inserted));
+    else
+        setCursorPosition(static_cast<int>(change.at));
+}
+
+void TEdit::Redo() {
+    if (CanRedo())
+        Undo();
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event) {
+    if (!isReadOnly()) {
+        if (event == QKeySequence::Undo) {
+            Undo();
+            event->accept();
+            return;
+        }
+        if (event == QKeySequence::Redo) {
+            Redo();
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* const menu = createStandardContextMenu();
+    // An editable field's menu from Qt starts with Undo and Redo (named "edit-undo" and
+    // "edit-redo" from Qt 6.5 on); they are given this field's undo in place of Qt's.
+    if (!isReadOnly()) {
+        const QList<QAction*> entries = menu->actions();
+        const auto takeOver = [this, &entries](const char* name, qsizetype place, bool enabled,
+                                               void (TEdit::*action)()) {
+            QAction* entry = nullptr;
+            for (QAction* const candidate : entries)
+                if (candidate->objectName() == QLatin1String(name))
+                    entry = candidate;
+            if (entry == nullptr && place < entries.size())
+                entry = entries[place];
+            if (entry == nullptr)
+                return;
+            entry->disconnect(this);
+            entry->setEnabled(enabled);
+            connect(entry, &QAction::triggered, this, action);
+        };
+        takeOver("edit-undo", 0, CanUndo(), &TEdit::Undo);
+        takeOver("edit-redo", 1, CanRedo(), &TEdit::Redo);
+    }
+    // Shown and let go the way QLineEdit shows its own menu.
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+    event->accept();
+}
