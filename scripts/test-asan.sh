@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the whole program and every test with the address, leak and undefined-behaviour
+# sanitizers (preset asan) and runs the suite under them, the GUI tests included: each starts its
+# own Xvfb (tests/ui/with-xvfb.sh), so no display is needed here. The sanitizer options and the
+# suppressions file are set in the asan test preset; any report ends its process with a failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=$(nproc)
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j"$jobs"
+ctest --preset asan -j"$jobs"
+
+# A second net: a report from a process whose exit status no test looks at would not fail a test.
+# CTest keeps every test's whole output, passed ones included, in LastTest.log.
+log=build/asan/Testing/Temporary/LastTest.log
+if grep -E -q 'ERROR: (Address|Leak)Sanitizer|runtime error: ' "$log"; then
+  echo "test-asan.sh: sanitizer reports in tests that passed:" >&2
+  grep -E -B2 -A30 'ERROR: (Address|Leak)Sanitizer|runtime error: ' "$log" >&2
+  exit 1
+fi
