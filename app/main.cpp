@@ -9,6 +9,7 @@
 #include "fpu.h"
 #include "lastresort.h"
 #include "separator.h"
+#include "sessionend.h"
 
 int main(int argc, char* argv[]) {
     // The floating-point mode before anything computes: every exception masked, 64-bit
@@ -41,6 +42,7 @@ int main(int argc, char* argv[]) {
     }
 
     Form1->show();
+    EndRunOnSessionSignals(*application);
     const int status = application->exec();
 
     delete AboutBox;

@@ -61,10 +61,21 @@ private slots:
         QCOMPARE(program.exitCode(), 0);
     }
 
+    void withoutADisplayItReportsAndExitsWith1_data() {
+        QTest::addColumn<QString>("display");  // empty: DISPLAY unset
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no such server") << ":65000" << "could not connect to display :65000";
+        QTest::newRow("DISPLAY unset") << "" << "could not connect to display\n";
+    }
     void withoutADisplayItReportsAndExitsWith1() {
+        QFETCH(QString, display);
+        QFETCH(QString, message);
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":65000"));  // no such server
+        if (display.isEmpty())
+            environment.remove(QStringLiteral("DISPLAY"));
+        else
+            environment.insert(QStringLiteral("DISPLAY"), display);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(VESORAN_EXECUTABLE), {});
@@ -73,7 +84,9 @@ private slots:
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);  // no abort, no core dump
         QCOMPARE(program.exitCode(), 1);
         QVERIFY2(errors.contains(QStringLiteral("Exception EPlatformError in module vesoran.\n")), qPrintable(errors));
-        QVERIFY2(errors.contains(QStringLiteral("could not connect to display :65000")), qPrintable(errors));
+        QVERIFY2(errors.contains(message), qPrintable(errors));
+        QVERIFY2(!errors.contains(QStringLiteral("Sanitizer")) && !errors.contains(QStringLiteral("runtime error")),
+                 qPrintable(errors));
     }
 };
 

@@ -87,6 +87,22 @@ private slots:
         QCOMPARE(Form1->Edit2->text(), QStringLiteral("2500"));
     }
 
+    void theSeparatorFallsBackToThePointAtStartUp() {
+        // Run by CTest under locales that give no single-character ASCII separator: an unknown
+        // locale name (Qt takes the C locale) and one whose decimal symbol is Arabic
+        // (app.shell_test.fallback.*).
+        if (qEnvironmentVariableIsEmpty("VESORAN_FALLBACK_LOCALE"))
+            QSKIP("needs VESORAN_FALLBACK_LOCALE and LC_ALL set");
+        const QString symbol = QLocale().decimalPoint();
+        qInfo("LC_ALL=%s: the locale's decimal symbol is '%s'", qgetenv("LC_ALL").constData(), qPrintable(symbol));
+        QCOMPARE(DecimalSeparator(), '.');
+        QVERIFY(FreshForm1());
+        Type("2.5");
+        QCOMPARE(Form1->Edit3->text(), QStringLiteral("2.5"));
+        QCOMPARE(Form1->Edit2->text(), QStringLiteral("2500"));
+        QCOMPARE(Form1->Edit6->text(), QStringLiteral("0.15625"));
+    }
+
     void aLocaleChangeTakesEffectFromTheNextKeystroke() {
         QVERIFY(FreshForm1());
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
