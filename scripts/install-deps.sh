@@ -18,6 +18,8 @@ packages=(
   desktop-file-utils appstream xdotool file dpkg-dev lintian
   # a headless Wayland compositor and Qt's Wayland platform, to open the window on Wayland
   weston qt6-wayland
+  # the Debian package test installs it on a fresh Debian 12 as well
+  debootstrap
   # the ARM64 build of the conversion library, cross-compiled and run under emulation
   g++-aarch64-linux-gnu libc6-dev-arm64-cross qemu-user
   # benchmarks and fuzzing

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package of a (Release) build with CPack, checks it with lintian, installs it
 # with apt-get as a user would, starts the installed program, removes the package again and checks
-# that nothing of it is left behind. Installs into the running system, so it needs root and runs
-# only on request (ctest -L deb).
+# that nothing of it is left behind; then does the same on a fresh minimal Debian 12 chroot.
+# Installs into the running system and fetches a base system, so it needs root and the network
+# and runs only on request (ctest -L deb).
 #
 #   check-deb.sh <build dir> <application id>
 set -euo pipefail
@@ -34,11 +35,11 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$out/cpack.log" 2>&
 deb=$(ls "$out"/*.deb)
 echo "built $(basename "$deb")"
 
-# The dependencies come from the executable's shared libraries, not from a list.
+# The libraries come from the executable's shared libraries, not from a list; the font is named.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 depended=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2; do
   grep -qxF "$package" <<<"$depended" || fail "Depends lacks $package"
 done
 
@@ -66,4 +67,7 @@ if dpkg-query -W -f='${Status}' vesoran 2>/dev/null | grep -q "installed"; then 
 while read -r path; do
   if [ -f "$path" ] || [ -L "$path" ]; then fail "$path is left after removing the package"; fi
 done <<<"$files"
-echo "the package built, passed lintian, installed, started and was removed cleanly"
+
+echo "== on a fresh Debian 12"
+"$here/check-deb-fresh.sh" "$deb" "$id"
+echo "the package built, passed lintian, installed, started and was removed cleanly, here and on a fresh system"

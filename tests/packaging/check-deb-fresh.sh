@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Installs a Debian package on a fresh, minimal Debian 12 (a debootstrap chroot with nothing but
+# the base system), as a user would with apt-get, starts the installed program there on a virtual
+# X server and shows its window, then removes the package and checks that nothing of it is left.
+# This is what shows that the package's dependencies are complete. Needs root and the network.
+#
+#   check-deb-fresh.sh <file.deb> <application id>
+set -euo pipefail
+
+deb=$(realpath "$1")
+id=$2
+here=$(cd "$(dirname "$0")" && pwd)
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "SKIP: a chroot needs root"
+  exit 77
+fi
+
+root=$(mktemp -d)
+trap 'rm -rf --one-file-system "$root"' EXIT
+debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian >"$root.log" 2>&1 ||
+  { tail -n 20 "$root.log" >&2; rm -f "$root.log"; fail "debootstrap failed"; }
+rm -f "$root.log"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+  rm -f "$root/etc/apt/sources.list"
+  cp /etc/apt/sources.list.d/debian.sources "$root/etc/apt/sources.list.d/"
+fi
+cp "$deb" "$root/root/"
+
+# Runs a command in the chroot, with /proc and the host's X sockets, in a mount namespace of its
+# own so that nothing stays mounted afterwards.
+enter='root=$1; shift
+  mount -t proc proc "$root/proc"
+  mkdir -p "$root/tmp/.X11-unix" && mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+  exec chroot "$root" "$@"'
+in_root() { unshare --mount sh -c "$enter" sh "$root" "$@"; }
+
+echo "== apt-get install on a fresh system"
+in_root env DEBIAN_FRONTEND=noninteractive sh -c \
+  "apt-get update -qq && cd /root && apt-get install -y ./$(basename "$deb")" >"$root/root/apt.log" 2>&1 ||
+  { tail -n 20 "$root/root/apt.log" >&2; fail "apt-get install failed"; }
+grep -E '^[0-9]+ upgraded' "$root/root/apt.log"
+
+# The window check starts this launcher on its own X server; it becomes the installed program
+# (unshare, sh and chroot each exec), so the window's pid is the launcher's.
+launcher="$root/root/launch"
+printf '#!/usr/bin/env bash\nexec unshare --mount sh -c %q sh %q /usr/bin/vesoran\n' "$enter" "$root" >"$launcher"
+chmod +x "$launcher"
+"$here/show-window.sh" "$launcher" "$root/usr/share/applications/$id.desktop"
+
+echo "== apt-get remove"
+files=$(in_root dpkg-query -L vesoran)
+in_root env DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq vesoran >"$root/root/apt.log" 2>&1 ||
+  { tail -n 20 "$root/root/apt.log" >&2; fail "apt-get remove failed"; }
+while read -r path; do
+  if [ -f "$root$path" ] || [ -L "$root$path" ]; then fail "$path is left after removing the package"; fi
+done <<<"$files"
+echo "installed on a fresh Debian 12, started, and removed cleanly"
