@@ -16,6 +16,8 @@ packages=(
   # installing and packaging: validators for the desktop entry and the metainfo, the window
   # checks, the Debian package (CPack's shlibdeps needs file and dpkg-shlibdeps) and lintian
   desktop-file-utils appstream xdotool file dpkg-dev lintian
+  # screenshots of the windows (packaging/screenshots/take.sh)
+  imagemagick
   # a headless Wayland compositor and Qt's Wayland platform, to open the window on Wayland
   weston qt6-wayland
   # the Debian package test installs it on a fresh Debian 12 as well
