@@ -1,6 +1,8 @@
 #include "TApplication.h"
 
 #include <QIcon>
+#include <QIconEngine>
+#include <QTimer>
 
 #include "guard.h"
 #include "separator.h"
@@ -8,11 +10,43 @@
 
 namespace {
 
+// The program icon, read from its files the first time a window or box asks for it. Qt decodes
+// a file as soon as it is added to an icon, and the main window, the one window shown at
+// start-up, has an icon of its own.
+class MainIconEngine : public QIconEngine {
+public:
+    MainIconEngine() = default;
+
+    QIconEngine* clone() const override { return new MainIconEngine(*this); }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Icon().availableSizes(mode, state);
+    }
+
+private:
+    MainIconEngine(const MainIconEngine&) = default;
+
+    const QIcon& Icon() {
+        if (icon_.isNull()) {
+            for (const int size : {16, 32, 48, 64, 128, 256})
+                icon_.addFile(QStringLiteral(":/MAINICON/%1.png").arg(size), QSize(size, size));
+        }
+        return icon_;
+    }
+
+    QIcon icon_;
+};
+
 QIcon MainIcon() {
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/MAINICON/%1.png").arg(size), QSize(size, size));
-    return icon;
+    return QIcon(new MainIconEngine);
 }
 
 }  // namespace
@@ -22,7 +56,12 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // The application name, not the display name: Qt's xcb platform appends a display name to
     // every window caption, and the captions must stay exactly as the windows set them.
     setApplicationName(TitleFromPath(applicationFilePath()));
-    setWindowIcon(MainIcon());
+    // Set once the event loop runs. Qt gives a new top-level window the application's icon when
+    // it creates its native window, before the window's own icon replaces it: set now, the
+    // program icon would be read, decoded in all six sizes (up to 256 x 256) and sent to the X
+    // server for the main window, only to be overwritten, which made start-up about a tenth
+    // slower. Windows and boxes shown later take it as usual.
+    QTimer::singleShot(0, this, [this] { setWindowIcon(MainIcon()); });
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -8,8 +8,8 @@ class TApplication : public QApplication {
 
 public:
     // Takes Qt's own options (-platform and the like) from the command line and nothing else;
-    // sets the title and the program icon. (Tooltips are on in Qt; the windows set their
-    // timings.)
+    // sets the title, and the program icon as soon as the event loop runs. (Tooltips are on in
+    // Qt; the windows set their timings.)
     TApplication(int& argc, char** argv);
 
     // The backstop: an error that escapes the handling of any event is shown by ReportError
