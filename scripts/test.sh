@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the debug suite under a virtual X server, and a
-# bounded fuzzing run of the conversion library.
+# Builds everything and runs every test: the debug suite under a virtual X server, the conversion
+# suite with the software 80-bit type, the whole suite under the sanitizers, the ARM64 build under
+# emulation, and a bounded fuzzing run of the conversion library.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -25,6 +26,9 @@ echo "== conversion suite with the software 80-bit type"
 cmake --preset soft >/dev/null
 cmake --build --preset soft -j"$jobs"
 ctest --preset soft -j"$jobs"
+
+echo "== everything again under address, leak and undefined-behaviour sanitizers"
+scripts/test-asan.sh
 
 if command -v aarch64-linux-gnu-g++ >/dev/null && command -v qemu-aarch64 >/dev/null; then
   echo "== ARM64 build under emulation"
