@@ -2,6 +2,7 @@
 
 #include "write.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -12,168 +13,231 @@ namespace writing {
 
 namespace {
 
+using u128 = unsigned __int128;
+
 constexpr std::uint64_t k1e15 = 1000000000000000ull;
 constexpr std::uint64_t k1e17 = 100000000000000000ull;
 constexpr std::uint64_t k1e18 = 1000000000000000000ull;
 
-// The number of zeros at the end of a nonzero integer below 10^15, found in four steps.
-int TrailingZeros(std::uint64_t t) {
-    int zeros = 0;
-    if (t % 100000000 == 0) {
-        t /= 100000000;
-        zeros += 8;
-    }
-    if (t % 10000 == 0) {
-        t /= 10000;
-        zeros += 4;
-    }
-    if (t % 100 == 0) {
-        t /= 100;
-        zeros += 2;
-    }
-    if (t % 10 == 0)
-        zeros += 1;
-    return zeros;
-}
-
-// The eight decimal digits of v < 10^8 as eight ASCII bytes, the first digit in the lowest byte,
-// computed in parallel lanes of one 64-bit word: two halves of four digits, then four pairs, then
-// eight digits, each split by a multiplication by a scaled reciprocal.
+// The eight decimal digits of v < 10^8 as eight bytes of value 0 to 9, the first digit in the
+// lowest byte, computed in parallel lanes of one 64-bit word: two halves of four digits, then
+// four pairs, then eight digits, each split by a multiplication by a scaled reciprocal.
 std::uint64_t EightDigits(std::uint32_t v) {
     std::uint64_t lanes = (v / 10000) | (static_cast<std::uint64_t>(v % 10000) << 32);
     const std::uint64_t hundreds = ((lanes * 10486) >> 20) & 0x0000007F0000007Full;  // x / 100 for x < 10^4
     lanes = hundreds | ((lanes - 100 * hundreds) << 16);
     const std::uint64_t tens = ((lanes * 103) >> 10) & 0x000F000F000F000Full;  // x / 10 for x < 100
-    lanes = tens | ((lanes - 10 * tens) << 8);
-    return lanes + 0x3030303030303030ull;
+    return tens | ((lanes - 10 * tens) << 8);
+}
+
+// The fifteen digits of a DecimalForm, as the digit values of two words: a leading 0 and
+// digits 1 to 7, then digits 8 to 15.
+struct DigitWords {
+    std::uint64_t high;
+    std::uint64_t low;
+};
+
+DigitWords WordsOf(std::uint64_t fifteen) {
+    return {EightDigits(static_cast<std::uint32_t>(fifteen / 100000000)),
+            EightDigits(static_cast<std::uint32_t>(fifteen % 100000000))};
+}
+
+// The number of digits up to the last nonzero one: the zero bytes at the top of the words are
+// the zeros at the end. The high word holds the first digit, which is never 0.
+int SignificantDigits(const DigitWords& w) {
+    const int trailingZeros = w.low != 0 ? __builtin_clzll(w.low) / 8 : 8 + __builtin_clzll(w.high) / 8;
+    return kSignificantDigits - trailingZeros;
 }
 
 // n divided by 10, rounded to the nearest integer with ties to even. Below 2^64 this is what an
 // 80-bit division followed by rounding to an integer gives: the quotient lies below 2^61, where
 // the 80-bit spacing is at most 1/8, so the fractions k/10 never round across one half.
 std::uint64_t DivideByTenRounded(std::uint64_t n) {
-    std::uint64_t q = n / 10;
-    const std::uint64_t r = n % 10;
-    if (r > 5 || (r == 5 && (q & 1) != 0))
-        ++q;
-    return q;
+    const std::uint64_t q = n / 10;
+    const std::uint64_t r = n - 10 * q;
+    return q + ((r + (q & 1)) > 5 ? 1 : 0);
 }
 
-constexpr std::uint64_t kPowersOfTen64[20] = {
-    1ull,
-    10ull,
-    100ull,
-    1000ull,
-    10000ull,
-    100000ull,
-    1000000ull,
-    10000000ull,
-    100000000ull,
-    1000000000ull,
-    10000000000ull,
-    100000000000ull,
-    1000000000000ull,
-    10000000000000ull,
-    100000000000000ull,
-    1000000000000000ull,
-    10000000000000000ull,
-    100000000000000000ull,
-    1000000000000000000ull,
-    10000000000000000000ull,
-};
-
-// v >> shift rounded to nearest with ties to even; `sticky` says whether anything nonzero lay
-// below v's own bits. 0 < shift < 128.
-unsigned __int128 ShiftRounded(unsigned __int128 v, int shift, bool sticky) {
-    const unsigned __int128 kept = v >> shift;
-    const unsigned __int128 rest = v & ((static_cast<unsigned __int128>(1) << shift) - 1);
-    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
-    const bool up = rest > half || (rest == half && (sticky || (kept & 1) != 0));
-    return kept + (up ? 1 : 0);
-}
+// 5^k for k = 0..27: with 10^k = 5^k * 2^k, every power of ten that is exact in 64 bits.
+constexpr auto kPowersOfFive = [] {
+    std::array<std::uint64_t, 28> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
+    return p;
+}();
+constexpr int kLargestExactPower = 27;
 
 // |x| * 10^k rounded to 64 bits and then to an integer, both to nearest with ties to even: the
 // x87's multiplication by the exact power followed by its rounding to an integer, done on the
-// integer significand (|x| = significand * 2^(e - 63)), with no value passing through memory.
-// For 0 <= k <= 19 and a result below 2^64.
+// integer significand (|x| = significand * 2^(e - 63), 10^k = 5^k * 2^k), with no value passing
+// through memory. For 0 <= k <= 27 and a result below 2^64.
 std::uint64_t ScaledByExactPower(std::uint64_t significand, int e, int k) {
-    using u128 = unsigned __int128;
-    u128 product = static_cast<u128>(significand) * kPowersOfTen64[k];
-    int exponent = e - 63;  // the product's value is product * 2^exponent
+    const u128 product = static_cast<u128>(significand) * kPowersOfFive[k];
+    // Normalised so that its top bit is bit 127: the upper word is then the product's first
+    // 64 bits and the lower word what the rounding to 64 bits looks at.
     const auto high = static_cast<std::uint64_t>(product >> 64);
-    if (high != 0) {  // more than 64 bits: the multiplication rounds
-        const int shift = 64 - __builtin_clzll(high);
-        product = ShiftRounded(product, shift, false);
-        exponent += shift;
-        if ((product >> 64) != 0) {  // rounded up to 2^64
-            product >>= 1;
-            ++exponent;
-        }
-    }
-    if (exponent >= 0)
-        return static_cast<std::uint64_t>(product << exponent);
-    return static_cast<std::uint64_t>(ShiftRounded(product, -exponent, false));
+    const int shift = high != 0 ? __builtin_clzll(high) : 64 + __builtin_clzll(static_cast<std::uint64_t>(product));
+    const u128 normal = product << shift;
+    const auto kept = static_cast<std::uint64_t>(normal >> 64);
+    const auto rest = static_cast<std::uint64_t>(normal);
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    // Rounded to 64 bits: kept + 1 may be 2^64, which the 128-bit sum holds exactly.
+    const u128 rounded = static_cast<u128>(kept) + ((rest > kHalf || (rest == kHalf && (kept & 1) != 0)) ? 1 : 0);
+    // The value is rounded * 2^(e - 63 + k + 64 - shift), below 2^64, so the exponent is at most
+    // 0: a right shift by `drop` bits, rounded to nearest with ties to even.
+    const int drop = shift - e - 1 - k;
+    const u128 unit = static_cast<u128>(1) << drop;
+    const u128 odd = (rounded >> drop) & 1;
+    return static_cast<std::uint64_t>((rounded + ((unit / 2 - 1 + odd) & (unit - 1))) >> drop);
 }
 
 // |x| scaled to 18 digits for the exponent estimate q: the integer nearest |x| * 10^(18 - q),
 // ties to even. Most values written need a single multiplication by an exact power, done on
 // the integer significand; the rest take the 80-bit scaling.
-std::uint64_t EighteenDigits(Extended magnitude, const ext::Parts& p, int q) {
+std::uint64_t EighteenDigits(Extended x, const ext::Parts& p, int q) {
     const int k = 18 - q;
-    if (k >= 0 && k <= 19)
+    if (static_cast<unsigned>(k) <= kLargestExactPower) [[likely]]
         return ScaledByExactPower(p.significand, p.exponent - ext::kExponentBias, k);
-    return ext::RoundToUnsigned(scale::ByPowerOfTen(magnitude, k));
+    return ext::RoundToUnsigned(scale::ByPowerOfTen(ext::Abs(x), k));
 }
 
-}  // namespace
+// The decimal form and the digit words of its fifteen digits, which writing the text needs too.
+struct Decided {
+    DecimalForm form;
+    DigitWords words;
+};
 
-DecimalForm ToDecimalForm(Extended x) {
-    DecimalForm form;  // the one object returned, built in place
+Decided Decide(Extended x) {
+    Decided d{};
     const ext::Parts p = ext::Decompose(x);
     if (p.exponent == 0)  // zero of either sign and every subnormal
-        return form;
-    if (p.exponent == 0x7FFF) {
+        return d;
+    if (p.exponent == 0x7FFF) [[unlikely]] {
         const bool infinity = (p.significand & ext::kIntegerBit) == 0 || p.significand == ext::kIntegerBit;
-        form.q = infinity ? kInfinityExponent : kNaNExponent;
-        form.negative = infinity && p.negative;
-        return form;
+        d.form.q = infinity ? kInfinityExponent : kNaNExponent;
+        d.form.negative = infinity && p.negative;
+        return d;
     }
-    if ((p.significand & ext::kIntegerBit) == 0) {  // an unnormal: the x87 computes nothing with it
-        form.q = kNaNExponent;
-        return form;
+    if ((p.significand & ext::kIntegerBit) == 0) [[unlikely]] {  // an unnormal: the x87 computes nothing with it
+        d.form.q = kNaNExponent;
+        return d;
     }
 
-    const Extended magnitude = ext::Abs(x);
     int q = EstimateDecimalExponent(p.exponent - ext::kExponentBias);
     std::uint64_t n = 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        n = EighteenDigits(magnitude, p, q);
-        if (n >= k1e18) {  // the estimate was one too low: drop a digit
-            n = DivideByTenRounded(n);
+        n = EighteenDigits(x, p, q);
+        // The estimate one too low: one digit too many, dropped with rounding. Chosen without
+        // a branch, as it is often so and hard to foresee.
+        const bool tooLow = n >= k1e18;
+        const std::uint64_t dropped = DivideByTenRounded(n);
+        n = tooLow ? dropped : n;
+        q += tooLow ? 1 : 0;
+        if (n >= k1e18) [[unlikely]] {  // 10^19 - 5 and above round to 10^18: one digit more to drop
+            n /= 10;
             ++q;
-            if (n >= k1e18) {  // 10^19 - 5 and above round to 10^18: one digit more to drop
-                n /= 10;
-                ++q;
-            }
         }
-        if (n >= k1e17)
+        if (n >= k1e17) [[likely]]
             break;
         --q;  // the estimate was one too high: step down and scale again
     }
 
     // Fifteen digits, decided by the sixteenth alone.
-    std::uint64_t top = n / 1000;
-    const unsigned sixteenth = static_cast<unsigned>((n / 100) % 10);
-    form.negative = p.negative;
-    form.q = static_cast<std::int16_t>(q);
-    if (sixteenth >= 5 && ++top == k1e15) {  // all fifteen were 9: the carry makes a new first digit
+    const std::uint64_t hundreds = n / 100;
+    std::uint64_t top = hundreds / 10;
+    top += (hundreds - 10 * top) >= 5 ? 1 : 0;
+    if (top == k1e15) [[unlikely]] {  // all fifteen were 9: the carry makes a new first digit
         top = k1e15 / 10;
-        ++form.q;
+        ++q;
     }
-    form.fifteen = top;
-    form.length = static_cast<std::uint8_t>(kSignificantDigits - TrailingZeros(top));
-    return form;
+    d.form.negative = p.negative;
+    d.form.q = static_cast<std::int16_t>(q);
+    d.form.fifteen = top;
+    d.words = WordsOf(top);
+    d.form.length = static_cast<std::uint8_t>(SignificantDigits(d.words));
+    return d;
 }
+
+// The most characters a std::string holds without the heap (libstdc++'s and libc++'s alike).
+constexpr std::size_t kShortText = 15;
+
+// The first `length` characters of `buffer`, length <= kShortText, made with a copy of constant
+// length, which the compiler does inline, then cut to size.
+std::string ShortText(const char* buffer, std::size_t length) {
+    std::string text(buffer, kShortText);
+    text.resize(length);
+    return text;
+}
+
+// The text of a decimal form whose digits are in `words`. Written into a buffer with whole-word
+// copies that may run past the characters kept, then copied once into the result.
+std::string Text(const DecimalForm& form, const DigitWords& words, char separator) {
+    char buffer[64];
+    char* out = buffer;
+    *out = '-';
+    out += form.negative ? 1 : 0;
+    const int q = form.q;
+    const int count = form.length;
+    if (count == 0) [[unlikely]] {  // zero, the infinities and NaN
+        if (q == kInfinityExponent || q == kNaNExponent) {
+            std::memcpy(out, q == kInfinityExponent ? "INF" : "NAN", 3);
+            out += 3;
+        } else {
+            *out++ = '0';
+        }
+        return std::string(buffer, static_cast<std::size_t>(out - buffer));
+    }
+
+    // The digits as characters, a leading '0' first, followed by zeros: digits[i] is digit i
+    // (d1 is digits[1]), and every 16-byte copy from digits[1 .. 16] stays inside.
+    char digits[32];
+    const std::uint64_t high = words.high + 0x3030303030303030ull;
+    const std::uint64_t low = words.low + 0x3030303030303030ull;
+    std::memcpy(digits, &high, 8);
+    std::memcpy(digits + 8, &low, 8);
+    std::memset(digits + 16, '0', 16);
+
+    if (q > kSignificantDigits || q < -3) {
+        // One digit, the rest after the separator, and the exponent q - 1.
+        out[0] = digits[1];
+        out[1] = separator;
+        std::memcpy(out + 2, digits + 2, 16);
+        out += count > 1 ? count + 1 : 1;
+        int t = q - 1;
+        *out = 'E';
+        out[1] = '-';
+        out += t < 0 ? 2 : 1;
+        t = t < 0 ? -t : t;  // below 10^4
+        // Four digit characters of t, the first in the lowest byte; as many are kept as t has.
+        const std::uint32_t d0 = static_cast<std::uint32_t>(t / 1000), d1 = static_cast<std::uint32_t>(t / 100 % 10),
+                            d2 = static_cast<std::uint32_t>(t / 10 % 10), d3 = static_cast<std::uint32_t>(t % 10);
+        const int width = 1 + (t >= 10) + (t >= 100) + (t >= 1000);
+        const std::uint32_t four = (d0 | d1 << 8 | d2 << 16 | d3 << 24) + 0x30303030u;
+        const std::uint32_t kept = four >> (8 * (4 - width));
+        std::memcpy(out, &kept, 4);
+        out += width;
+    } else if (q <= 0) {
+        // Below one: "0", the separator, -q zeros and the digits.
+        std::memcpy(out, "00000000", 8);
+        out[1] = separator;
+        std::memcpy(out + 2 - q, digits + 1, 16);
+        out += 2 - q + count;
+    } else {
+        // An integer part of q digits (those past the last digit are zeros), then the separator
+        // and the rest if there is any.
+        std::memcpy(out, digits + 1, 16);
+        out[q] = separator;
+        std::memcpy(out + q + 1, digits + 1 + q, 16);
+        out += count > q ? count + 1 : q;
+    }
+    // Most texts fit in the string's own storage; longer ones need the heap anyway.
+    const auto length = static_cast<std::size_t>(out - buffer);
+    return length <= kShortText ? ShortText(buffer, length) : std::string(buffer, length);
+}
+
+}  // namespace
+
+DecimalForm ToDecimalForm(Extended x) { return Decide(x).form; }
 
 DecimalForm DecimalForm::Of(std::int16_t q, bool negative, std::string_view digits) {
     DecimalForm form;
@@ -192,77 +256,12 @@ std::string DecimalForm::Digits() const {
 }
 
 std::string DecimalFormToText(const DecimalForm& form, char separator) {
-    // The fifteen digits as characters: digits 1 to 7 (after a leading '0') and 8 to 15.
-    char digits[16];
-    const std::uint64_t high = EightDigits(static_cast<std::uint32_t>(form.fifteen / 100000000));
-    const std::uint64_t low = EightDigits(static_cast<std::uint32_t>(form.fifteen % 100000000));
-    std::memcpy(digits, &high, 8);
-    std::memcpy(digits + 8, &low, 8);
-    const char* d = digits + 1;
-    const int count = form.length;
-    const int q = form.q;
-
-    // The length first, so that the characters go straight into the result.
-    std::size_t length = form.negative ? 1 : 0;
-    bool scientific = false;
-    int t = 0;  // the exponent written in scientific notation
-    if (q == kInfinityExponent || q == kNaNExponent) {
-        length += 3;
-    } else if (q > kSignificantDigits || q < -3) {
-        scientific = true;
-        t = q - 1;
-        const int magnitude = t < 0 ? -t : t;
-        length += count + (count > 1 ? 1 : 0) + 1 + (t < 0 ? 1 : 0) +
-                  (magnitude >= 1000 ? 4 : magnitude >= 100 ? 3 : magnitude >= 10 ? 2 : 1);
-    } else if (q <= 0) {
-        length += count == 0 ? 1 : 2 + -q + count;
-    } else {
-        length += (q > count ? q : count) + (count > q ? 1 : 0);
-    }
-
-    std::string text(length, '0');
-    char* out = text.data();
-    if (form.negative)
-        *out++ = '-';
-    if (q == kInfinityExponent || q == kNaNExponent) {
-        std::memcpy(out, q == kInfinityExponent ? "INF" : "NAN", 3);
-    } else if (scientific) {
-        // One digit, the rest after the separator, and the exponent q - 1.
-        *out++ = d[0];
-        if (count > 1) {
-            *out++ = separator;
-            for (int i = 1; i < count; ++i) *out++ = d[i];
-        }
-        *out++ = 'E';
-        if (t < 0) {
-            *out++ = '-';
-            t = -t;
-        }
-        char* last = text.data() + length - 1;
-        do {
-            *last-- = static_cast<char>('0' + t % 10);
-            t /= 10;
-        } while (t != 0);
-    } else if (q <= 0) {
-        // Below one: "0", and for a nonzero value the separator, -q zeros and the digits.
-        if (count > 0) {
-            out[1] = separator;
-            out += 2 - q;  // the zeros are there already
-            for (int i = 0; i < count; ++i) *out++ = d[i];
-        }
-    } else {
-        // An integer part of q digits, filled up with the zeros already there.
-        for (int i = 0; i < count && i < q; ++i) *out++ = d[i];
-        if (count > q) {
-            *out++ = separator;
-            for (int i = q; i < count; ++i) *out++ = d[i];
-        }
-    }
-    return text;
+    return Text(form, WordsOf(form.fifteen), separator);
 }
 
 }  // namespace writing
 
 std::string NumberToText(Extended value, char separator) {
-    return writing::DecimalFormToText(writing::ToDecimalForm(value), separator);
+    const writing::Decided d = writing::Decide(value);
+    return writing::Text(d.form, d.words, separator);
 }
