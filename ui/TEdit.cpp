@@ -1,6 +1,8 @@
 #include "TEdit.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -39,13 +41,38 @@ Difference Compare(const QString& before, const QString& after) {
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     // Connected before anyone else can connect, so every other receiver of textChanged sees the
     // step already remembered.
+    // Qt reports a user's edit (textEdited) before the change itself (textChanged).
+    connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
     connect(this, &QLineEdit::textChanged, this, &TEdit::Remember);
+    DrawUnshaped();
+}
+
+void TEdit::DrawUnshaped() {
+    if (font().styleStrategy() & QFont::PreferNoShaping)
+        return;
+    QFont unshaped = font();
+    unshaped.setStyleStrategy(QFont::StyleStrategy(unshaped.styleStrategy() | QFont::PreferNoShaping));
+    setFont(unshaped);
+}
+
+void TEdit::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        DrawUnshaped();  // a font set later (the stored layout's) keeps the rule
 }
 
 void TEdit::Remember(const QString& text) {
     const Difference change = Compare(current_, text);
     qtHistory_ += change.removed + change.inserted;
-    if (!restoring_) {
+    const bool byUser = edited_ || changing_;
+    edited_ = false;
+    if (!byUser) {
+        // The text set from outside: like Qt's setText, it leaves nothing to undo.
+        canUndo_ = false;
+        undone_ = false;
+        run_ = Run::None;
+        beforeLast_.clear();
+    } else if (!restoring_) {
         const int cursor = cursorPosition();
         Run run = Run::None;
         if (change.removed == 0 && change.inserted == 1)
@@ -94,7 +121,9 @@ void TEdit::Undo() {
     run_ = Run::None;
     undone_ = true;
     restoring_ = true;
+    changing_ = true;
     setText(restored);  // raises textChanged like any other change
+    changing_ = false;
     restoring_ = false;
     qtHistory_ = 0;     // setText starts Qt's history afresh
     if (change.inserted > 0)
@@ -108,7 +137,33 @@ void TEdit::Redo() {
         Undo();
 }
 
+void TEdit::Paste() {
+    const QString clip = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+    const QString before = text();
+    const int at = hasSelectedText() ? selectionStart() : cursorPosition();
+    const qsizetype removed = hasSelectedText() ? selectedText().size() : 0;
+    // Cut to the room the length limit leaves, as Qt's paste does.
+    const QString inserted = clip.left(std::max<qsizetype>(0, maxLength() - (before.size() - removed)));
+    const QString after = QString(before).replace(at, removed, inserted);
+    if (isReadOnly() || !inputMask().isEmpty() || validator() != nullptr || after == before) {
+        // Qt's own paste: with a mask or a validator it has more to do; over a selection with the
+        // same text it still reports a change, which setText would not.
+        paste();
+        return;
+    }
+    changing_ = true;
+    setText(after);  // one change, and no undo entries: this field keeps its own undo
+    changing_ = false;
+    qtHistory_ = 0;
+    setCursorPosition(static_cast<int>(at + inserted.size()));
+}
+
 void TEdit::keyPressEvent(QKeyEvent* event) {
+    if (event == QKeySequence::Paste && !isReadOnly()) {
+        Paste();
+        event->accept();
+        return;
+    }
     if (!isReadOnly()) {
         if (event == QKeySequence::Undo) {
             Undo();

@@ -4,11 +4,18 @@
 // Qt's line edit keeps an undo history of one entry per character typed, pasted or deleted and
 // never lets it go while the field lives: pasting a million characters and clearing them again
 // keeps some forty megabytes, and every further round adds as much. This field keeps the text
-// before the last change instead. Undo brings it back (selecting what it restored) and a second
+// before the last change instead (a text set by the program leaves nothing to undo, as with Qt's
+// setText). Undo brings it back (selecting what it restored) and a second
 // Undo, or Redo, the text after the change. A run of characters typed one after another, or of
 // single characters deleted one after another, is one change. Qt's own history is dropped as soon
 // as it has grown beyond a few thousand characters' worth, so it never holds more than that
 // (plus the storage its largest single change needed, which Qt keeps for reuse).
+//
+// Two more things make a huge paste quick. Qt's paste records its undo entries one character at a
+// time; this field's paste by key (Ctrl+V, Shift+Insert) puts the whole new text in at once,
+// with the same result, caret and single change event. And the text is drawn without kerning or
+// ligatures wherever its script does not need them, as the edit controls of the design platform
+// draw it: shaping a million characters took most of a paste's time.
 #pragma once
 
 #include <QLineEdit>
@@ -26,22 +33,28 @@ public:
     void Undo();
     // After an Undo, the same as another Undo; otherwise nothing.
     void Redo();
+    // The clipboard's text in place of the selection, or at the caret; the caret after it.
+    void Paste();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     enum class Run { None, Typing, Deleting };
 
     void Remember(const QString& text);
     void DropQtHistory();
+    void DrawUnshaped();
 
     QString current_;     // the text after the last change
     QString beforeLast_;  // the text before it: what Undo brings back
     bool canUndo_ = false;
     bool undone_ = false;  // the last change was an Undo
     bool restoring_ = false;
+    bool edited_ = false;    // Qt has just reported the change as the user's
+    bool changing_ = false;  // the change is this field's own Undo or Paste
     Run run_ = Run::None;
     int runCursor_ = 0;        // where the caret stood after the run's last character
     qsizetype qtHistory_ = 0;  // characters Qt has recorded since its history was last dropped

@@ -14,7 +14,7 @@ namespace {
 
 // The actions a row of the table below performs, one letter each:
 //   a digit or letter: typed;  < : Backspace;  > : Delete;  L : caret left;  A : select all;
-//   V : paste "xy";  Z : Ctrl+Z;  Y : Ctrl+Shift+Z.
+//   V : paste "xy" with Ctrl+V;  I : with Shift+Insert;  Z : Ctrl+Z;  Y : Ctrl+Shift+Z.
 void Perform(TEdit& edit, const QString& actions) {
     QGuiApplication::clipboard()->setText(QStringLiteral("xy"));
     for (const QChar action : actions) {
@@ -24,6 +24,7 @@ void Perform(TEdit& edit, const QString& actions) {
         case 'L': QTest::keyClick(&edit, Qt::Key_Left); break;
         case 'A': QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier); break;
         case 'V': QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier); break;
+        case 'I': QTest::keyClick(&edit, Qt::Key_Insert, Qt::ShiftModifier); break;
         case 'Z': QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier); break;
         case 'Y': QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); break;
         default: QTest::keyClicks(&edit, QString(action)); break;
@@ -60,6 +61,7 @@ private slots:
         QTest::newRow("typing over a selection: one step") << "12A9Z" << "12";
         QTest::newRow("typing after an undo starts a new step") << "12Z7Z" << "";
         QTest::newRow("nothing to undo at first") << "Z" << "";
+        QTest::newRow("Shift+Insert pastes too") << "1IZ" << "1";
     }
     void undoSteps() {
         QFETCH(QString, actions);
@@ -112,6 +114,62 @@ private slots:
         QCOMPARE(edit.text(), QStringLiteral("12"));
         QVERIFY(fromMenu(1));
         QCOMPARE(edit.text(), QStringLiteral("12xy"));
+    }
+
+    // The field's own paste by key gives what Qt's paste gives: the text, the caret, one change
+    // event; and it is one undo step.
+    void pasteByKeyAsQtPastes_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");  // of the selection; 0: the caret at start
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<int>("maxLength");
+        const int none = std::numeric_limits<int>::max();
+        QTest::newRow("at the end") << "12" << 2 << 0 << "345" << none;
+        QTest::newRow("in the middle") << "1245" << 2 << 0 << "3" << none;
+        QTest::newRow("over a selection") << "12345" << 1 << 3 << "x" << none;
+        QTest::newRow("over a selection made leftwards") << "12345" << 4 << -3 << "x" << none;
+        QTest::newRow("into the empty field") << "" << 0 << 0 << "1,5" << none;
+        QTest::newRow("nothing on the clipboard, a selection") << "12345" << 1 << 2 << "" << none;
+        QTest::newRow("line breaks and controls go in as they are") << "ab" << 1 << 0 << "x\ny\tz\r\n" << none;
+        QTest::newRow("Cyrillic and a surrogate pair") << "1" << 1 << 0 << "пуд\U0001D400" << none;
+        QTest::newRow("the same text over its selection") << "12345" << 1 << 2 << "23" << none;
+        QTest::newRow("cut to the length limit") << "123" << 1 << 0 << "abcdef" << 5;
+        QTest::newRow("no room at all") << "123" << 3 << 0 << "abc" << 3;
+    }
+    void pasteByKeyAsQtPastes() {
+        QFETCH(QString, text);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QString, clip);
+        QFETCH(int, maxLength);
+        QGuiApplication::clipboard()->setText(clip);
+        const auto prepare = [&](QLineEdit& edit) {
+            edit.setMaxLength(maxLength);
+            edit.setText(text);
+            if (length != 0)
+                edit.setSelection(start, length);
+            else
+                edit.setCursorPosition(start);
+        };
+        QLineEdit qt;
+        prepare(qt);
+        QSignalSpy qtChanges(&qt, &QLineEdit::textChanged);
+        qt.paste();
+
+        Field edit;
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        prepare(edit);
+        QSignalSpy changes(&edit, &QLineEdit::textChanged);
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit.text(), qt.text());
+        QCOMPARE(edit.cursorPosition(), qt.cursorPosition());
+        QCOMPARE(edit.hasSelectedText(), false);
+        QCOMPARE(changes.count(), qtChanges.count());
+
+        // Undo takes it back in one step; the text set by the program before is not undone.
+        QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(edit.text(), text);
     }
 
     // Big edits one after another: each stays undoable, and the field keeps nothing of the
