@@ -10,6 +10,7 @@
 // Every finding stops the run with a message on stderr; libFuzzer keeps the input as a crash-*
 // file that replays it (build/fuzz/fuzz/fuzz_conversion crash-...).
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -142,6 +143,91 @@ Extended ReadWithStrtold(const Form& f) {
     return std::strtold(s.c_str(), nullptr);
 }
 
+// The value the steps of reading give, done here one by one: every digit into one accumulator
+// (times ten, rounded; plus the digit, rounded), then scaled by ten to the power (exponent minus
+// fraction digits) with the library's ScaleByPowerOfTen, the sign last. Nothing when a step
+// overflows. Leading zeros leave the accumulator at zero, so they can be left out.
+std::optional<Extended> ReadBySteps(const Form& f) {
+    Extended acc = 0;
+    for (const char c : f.digits) {
+        acc = acc * 10;
+        acc = acc + (c - '0');
+        if (std::isinf(acc))
+            return std::nullopt;
+    }
+    const long n = f.Scale() < -5120 ? -5120 : f.Scale();
+    Extended r = ScaleByPowerOfTen(acc, static_cast<int>(n));
+    if (std::isinf(r))
+        return std::nullopt;
+    return f.negative ? -r : r;
+}
+
+// The text the steps of writing give, done here one by one with the library's ScaleByPowerOfTen;
+// nothing for an unnormal, whose digits the steps leave open.
+std::optional<std::string> WriteBySteps(Extended x, char separator) {
+    const Bits b = BitsOf(x);
+    if (b.exponent == 0)
+        return "0";
+    if (b.exponent == 0x7FFF) {
+        if ((b.significand & kIntegerBit) == 0 || b.significand == kIntegerBit)
+            return b.negative ? "-INF" : "INF";
+        return "NAN";
+    }
+    if ((b.significand & kIntegerBit) == 0)
+        return std::nullopt;
+
+    // Stage 1: the decimal form.
+    const std::int32_t e = static_cast<std::int32_t>(b.exponent) - 16383;
+    int q = ((e * 19728) >> 16) + 1;
+    const Extended magnitude = std::fabs(x);
+    std::uint64_t n = 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const Extended y = ScaleByPowerOfTen(magnitude, 18 - q);
+        n = static_cast<std::uint64_t>(std::rint(y));
+        if (n >= 1000000000000000000ull) {
+            const std::uint64_t r = n % 10;
+            n = n / 10 + ((r > 5 || (r == 5 && (n / 10) % 2 == 1)) ? 1 : 0);
+            ++q;
+            if (n == 1000000000000000000ull) {  // 10^19 - 5 and above: the tie carried into a new digit
+                n /= 10;
+                ++q;
+            }
+        }
+        if (n >= 100000000000000000ull)
+            break;
+        --q;
+    }
+    CHECK(n >= 100000000000000000ull && n < 1000000000000000000ull, std::string_view(reinterpret_cast<const char*>(&x), 10));
+    std::uint64_t top = n / 1000;
+    if ((n / 100) % 10 >= 5 && ++top == 1000000000000000ull) {
+        top = 1;
+        ++q;
+    }
+    std::string digits = std::to_string(top);
+    while (digits.back() == '0')
+        digits.pop_back();
+
+    // Stage 2: the text.
+    std::string t = b.negative ? "-" : "";
+    const int count = static_cast<int>(digits.size());
+    if (q > 15 || q < -3) {
+        t += digits[0];
+        if (count > 1)
+            t += separator + digits.substr(1);
+        t += "E" + std::to_string(q - 1);
+    } else if (q <= 0) {
+        t += "0";
+        t += separator + std::string(static_cast<std::size_t>(-q), '0') + digits;
+    } else {
+        t += digits.substr(0, static_cast<std::size_t>(std::min(q, count)));
+        if (count < q)
+            t += std::string(static_cast<std::size_t>(q - count), '0');
+        if (count > q)
+            t += separator + digits.substr(static_cast<std::size_t>(q));
+    }
+    return t;
+}
+
 // ---- The written form -----------------------------------------------------------------------
 
 enum class Written { Zero, Number, Infinity, NaN };
@@ -261,6 +347,8 @@ std::string Write(Extended value, char separator) {
     }
     CHECK(fpu::SameMode(fpu::ControlWord(), before), text);
     CheckWritten(text, separator);
+    if (const std::optional<std::string> expected = WriteBySteps(value, separator))
+        CHECK(text == *expected, text);
     return text;
 }
 
@@ -288,8 +376,11 @@ void FuzzRead(std::string_view text, char separator, std::uint16_t callerMode) {
         CHECK(!value, text);  // at least 10^4933: beyond the 80-bit range
     if (significant <= 4900 && magnitude <= 4900)
         CHECK(value, text);  // no step can overflow
+    const std::optional<Extended> bySteps = ReadBySteps(*form);
+    CHECK(value.has_value() == bySteps.has_value(), text);
     if (!value)
         return;
+    CHECK(SameBits(*value, *bySteps), text);
     CHECK(BitsOf(*value).negative == form->negative, text);
 
     const Extended nearest = ReadWithStrtold(*form);
