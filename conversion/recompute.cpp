@@ -4,6 +4,8 @@
 
 #include "constants.h"
 #include "extended.h"
+#include "soft_extended.h"
+#include "write.h"
 
 double FactorMilli = 0;
 double FactorOne = 0;
@@ -86,6 +88,41 @@ Extended Apply(const Cell& cell, Extended a) {
     return a;
 }
 
+constexpr SoftExtended Soft(const ext::Parts& p) { return SoftExtended::FromBits(p.negative, p.exponent, p.significand); }
+
+// Value(f) as a SoftExtended.
+SoftExtended SoftValue(Factor f, unsigned& conditions) {
+    static constexpr SoftExtended kConstants[] = {
+        Soft(constants::kPowersOfTen[0]), Soft(constants::kPowersOfTen[1]), Soft({false, 0x4003, ext::kIntegerBit}),
+        Soft(constants::kPowersOfTen[2]), Soft(constants::kPowersOfTen[3]), Soft(constants::kPowersOfTen[5]),
+        Soft(constants::kFuntInKilograms), Soft(constants::kFuntInGrams),
+    };
+    switch (f) {
+        case F::Milli: return soft::FromDouble(FactorMilli, conditions);
+        case F::OneD: return soft::FromDouble(FactorOne, conditions);
+        case F::Kilo: return soft::FromDouble(FactorKilo, conditions);
+        default: return kConstants[static_cast<int>(f)];  // One to G, in the order of Factor
+    }
+}
+
+// The same steps in software arithmetic, on the values' fields: SoftExtended rounds as the x87
+// does, bit for bit, and no value goes through memory as an x87 value between the steps and
+// the writing (reading such a value right after storing it stalls). Taken while every step
+// gives a normal number without a condition; false otherwise, and the cell is computed again
+// by Apply, which raises the errors.
+bool SoftApply(const Cell& cell, SoftExtended a, ext::Parts& result) {
+    for (int i = 0; i < cell.count; ++i) {
+        unsigned conditions = 0;
+        const SoftExtended factor = SoftValue(cell.steps[i].factor, conditions);
+        a = cell.steps[i].op == Op::Multiply ? soft::Mul(a, factor, conditions) : soft::Div(a, factor, conditions);
+        const bool normal = a.exponent() != 0 && a.exponent() != 0x7FFF && (a.significand() & ext::kIntegerBit) != 0;
+        if (conditions != 0 || !normal)
+            return false;
+    }
+    result = {a.negative(), a.exponent(), a.significand()};
+    return true;
+}
+
 }  // namespace
 
 char DecimalSeparator() { return separator; }
@@ -101,6 +138,14 @@ void Recompute(std::string_view input, int unitIndex, const SlotWriter& writeSlo
         return;  // no unit chosen: the results stay as they are
     const char sep = separator;
     const Extended a = TextToNumber(input, sep);
+    const ext::Parts in = ext::Decompose(a);
+    const SoftExtended soft = SoftExtended::FromBits(in.negative, in.exponent, in.significand);
     // Every slot from the input itself, each written before the next is computed.
-    for (int slot = 0; slot < 6; ++slot) writeSlot(slot, NumberToText(Apply(kTable[unitIndex][slot], a), sep));
+    for (int slot = 0; slot < 6; ++slot) {
+        const Cell& cell = kTable[unitIndex][slot];
+        ext::Parts result;
+        if (!SoftApply(cell, soft, result))
+            result = ext::Decompose(Apply(cell, a));
+        writeSlot(slot, writing::PartsToText(result, sep));
+    }
 }

@@ -94,11 +94,14 @@ std::uint64_t ScaledByExactPower(std::uint64_t significand, int e, int k) {
 // |x| scaled to 18 digits for the exponent estimate q: the integer nearest |x| * 10^(18 - q),
 // ties to even. Most values written need a single multiplication by an exact power, done on
 // the integer significand; the rest take the 80-bit scaling.
-std::uint64_t EighteenDigits(Extended x, const ext::Parts& p, int q) {
+// `magnitude()` gives |x| as an Extended for the 80-bit scaling: the caller's value where there
+// is one, as building it from its fields and loading it right away would stall.
+template <class Magnitude>
+std::uint64_t EighteenDigits(const ext::Parts& p, int q, Magnitude magnitude) {
     const int k = 18 - q;
     if (static_cast<unsigned>(k) <= kLargestExactPower) [[likely]]
         return ScaledByExactPower(p.significand, p.exponent - ext::kExponentBias, k);
-    return ext::RoundToUnsigned(scale::ByPowerOfTen(ext::Abs(x), k));
+    return ext::RoundToUnsigned(scale::ByPowerOfTen(magnitude(), k));
 }
 
 // The decimal form and the digit words of its fifteen digits, which writing the text needs too.
@@ -107,9 +110,9 @@ struct Decided {
     DigitWords words;
 };
 
-Decided Decide(Extended x) {
+template <class Magnitude>
+Decided Decide(const ext::Parts& p, Magnitude magnitude) {
     Decided d{};
-    const ext::Parts p = ext::Decompose(x);
     if (p.exponent == 0)  // zero of either sign and every subnormal
         return d;
     if (p.exponent == 0x7FFF) [[unlikely]] {
@@ -126,7 +129,7 @@ Decided Decide(Extended x) {
     int q = EstimateDecimalExponent(p.exponent - ext::kExponentBias);
     std::uint64_t n = 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        n = EighteenDigits(x, p, q);
+        n = EighteenDigits(p, q, magnitude);
         // The estimate one too low: one digit too many, dropped with rounding. Chosen without
         // a branch, as it is often so and hard to foresee.
         const bool tooLow = n >= k1e18;
@@ -237,7 +240,9 @@ std::string Text(const DecimalForm& form, const DigitWords& words, char separato
 
 }  // namespace
 
-DecimalForm ToDecimalForm(Extended x) { return Decide(x).form; }
+DecimalForm ToDecimalForm(Extended x) {
+    return Decide(ext::Decompose(x), [&x] { return ext::Abs(x); }).form;
+}
 
 DecimalForm DecimalForm::Of(std::int16_t q, bool negative, std::string_view digits) {
     DecimalForm form;
@@ -259,9 +264,14 @@ std::string DecimalFormToText(const DecimalForm& form, char separator) {
     return Text(form, WordsOf(form.fifteen), separator);
 }
 
+std::string PartsToText(const ext::Parts& value, char separator) {
+    const Decided d = Decide(value, [&value] { return ext::Compose({false, value.exponent, value.significand}); });
+    return Text(d.form, d.words, separator);
+}
+
 }  // namespace writing
 
 std::string NumberToText(Extended value, char separator) {
-    const writing::Decided d = writing::Decide(value);
+    const writing::Decided d = writing::Decide(ext::Decompose(value), [&value] { return ext::Abs(value); });
     return writing::Text(d.form, d.words, separator);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "conversion.h"
+#include "extended.h"
 
 namespace writing {
 
@@ -35,5 +36,9 @@ constexpr int EstimateDecimalExponent(int e) { return ((e * 19728) >> 16) + 1; }
 
 DecimalForm ToDecimalForm(Extended x);
 std::string DecimalFormToText(const DecimalForm& form, char separator);
+
+// NumberToText for the value with these fields: for a value whose bits are at hand, so that it
+// need not be stored as an x87 value and read back, which stalls when done right away.
+std::string PartsToText(const ext::Parts& value, char separator);
 
 }  // namespace writing
