@@ -1,6 +1,7 @@
 // The program, started inside a test as main starts it, and the means to answer its boxes.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 
 #include <QMessageBox>
@@ -68,6 +69,8 @@ int RunWithProgram(int argc, char** argv) {
     if (QTest::qWaitForWindowActive(Form1)) {
         Test test;
         status = QTest::qExec(&test, argc, argv);
+    } else {
+        std::fprintf(stderr, "the main window never became active\n");
     }
     delete AboutBox;
     AboutBox = nullptr;

@@ -16,28 +16,6 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
-#include "fpu.h"
-#include "separator.h"
-
-int RunInProgram(int argc, char** argv, const std::function<int(int, char**)>& runTests) {
-    fpu::Reset();
-    ReadDecimalSeparator();
-    TApplication application(argc, argv);
-    Form1 = new TForm1();
-    AboutBox = new TAboutBox();
-    Form1->show();
-    int status = 1;
-    if (QTest::qWaitForWindowActive(Form1))
-        status = runTests(argc, argv);
-    else
-        std::fprintf(stderr, "the main window never became active\n");
-    delete AboutBox;
-    AboutBox = nullptr;
-    delete Form1;
-    Form1 = nullptr;
-    return status;
-}
-
 namespace user {
 
 void Key(QWidget* window, int key, Qt::KeyboardModifiers modifiers) {

@@ -13,25 +13,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "TAboutBox.h"
-#include "TApplication.h"
-#include "TForm1.h"
+#include "program.h"  // the program started as main starts it: PROGRAM_TEST_MAIN
 
 class QMessageBox;
 class QWidget;
-
-// Starts the program as main does (floating-point mode, separator, application object, the
-// main window and then the About box, hidden), shows the main window and waits until it is
-// active; runs the test object's functions; destroys the About box and then the main window.
-int RunInProgram(int argc, char** argv, const std::function<int(int, char**)>& runTests);
-
-#define PROGRAM_TEST_MAIN(Test)                                                                 \
-    int main(int argc, char** argv) {                                                           \
-        return RunInProgram(argc, argv, [](int c, char** v) {                                   \
-            Test test;                                                                          \
-            return QTest::qExec(&test, c, v);                                                   \
-        });                                                                                     \
-    }
 
 namespace user {
 
