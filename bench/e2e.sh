@@ -4,7 +4,7 @@
 #    vesoran against bench_floor, a bare Qt window of the same size with the same controls,
 #    RUNS times each, taking turns (bench_startup);
 #  - in the real main window: a key press until the six results are set, for a typical number,
-#    and the paste of a million digits (bench_ui, Google Benchmark, the median of 5 repetitions).
+#    and the paste of a million digits (bench_ui, Google Benchmark, the median of 7 repetitions, interleaved).
 # Builds the release preset first. RUNS=40 bench/e2e.sh for more start-up runs; arguments go to
 # Google Benchmark, e.g. --benchmark_filter=keystroke.
 set -euo pipefail
@@ -44,7 +44,8 @@ echo "== Start-up and peak memory, vesoran against the floor"
 run "$build/bench/bench_startup" --runs "${RUNS:-20}" "$build/app/vesoran" "$build/bench/bench_floor"
 echo
 echo "== Key press and paste in the real main window"
-run "$build/bench/bench_ui" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
+run "$build/bench/bench_ui" --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true "$@"
 
 echo
 echo "== Summary"

@@ -8,8 +8,7 @@
 // of one iteration is taken by hand, from the press until Edit1's change handler has returned
 // (a slot connected after the window's own marks it); after it, outside the time, the event loop
 // runs once so that the window paints as it would. The "painted" rows time that too. The "part"
-// rows take the paste apart: Qt's line edit alone, the conversion library alone; the experiment
-// row shows what the paste costs with Qt's text shaping skipped.
+// rows take the paste apart: the input field alone, the conversion library alone.
 //
 //   bench_ui [Google Benchmark flags]     under bench/e2e.sh, or any X server and DISPLAY
 //
@@ -184,18 +183,6 @@ void Paste(benchmark::State& state, bool paint) {
     QGuiApplication::clipboard()->clear();
 }
 
-// The same paste with Edit1's font told to skip text shaping where the text needs none (digits
-// do not): what Qt's line edit costs without HarfBuzz. Not what the program does; it shows how
-// much of the paste is the shaping of a million characters.
-void PasteWithoutShaping(benchmark::State& state) {
-    const QFont font = Form1->Edit1->font();
-    QFont unshaped = font;
-    unshaped.setStyleStrategy(QFont::PreferNoShaping);
-    Form1->Edit1->setFont(unshaped);
-    Paste(state, false);
-    Form1->Edit1->setFont(font);
-}
-
 // The paste's parts. The conversion library on the million digits, from Edit1's UTF-8 text.
 void PartRecompute(benchmark::State& state) {
     const QByteArray utf8 = MillionDigits().toUtf8();
@@ -216,7 +203,8 @@ void PartToUtf8(benchmark::State& state) {
     }
 }
 
-// Qt's line edit taking a million characters, with the change handler kept out (signals blocked).
+// The input field taking a million characters by its own paste, with the change handler kept out
+// (signals blocked): almost all of it is Qt laying out the line.
 void PartLineEditInsert(benchmark::State& state) {
     const QString digits = MillionDigits();
     QGuiApplication::clipboard()->setText(digits);
@@ -224,7 +212,7 @@ void PartLineEditInsert(benchmark::State& state) {
     Form1->Edit1->blockSignals(true);
     for (auto _ : state) {
         const auto start = Clock::now();
-        Form1->Edit1->paste();
+        Form1->Edit1->Paste();
         state.SetIterationTime(Seconds(start, Clock::now()));
         Empty();
     }
@@ -310,7 +298,6 @@ int main(int argc, char** argv) {
     RegisterBenchmark("keystroke/typical+paint", Keystroke, true)->UseManualTime()->Unit(benchmark::kMicrosecond);
     RegisterBenchmark("paste/million_digits", Paste, false)->UseManualTime()->Unit(benchmark::kMillisecond);
     RegisterBenchmark("paste/million_digits+paint", Paste, true)->UseManualTime()->Unit(benchmark::kMillisecond);
-    RegisterBenchmark("paste/million_digits/unshaped", PasteWithoutShaping)->UseManualTime()->Unit(benchmark::kMillisecond);
     RegisterBenchmark("paste/part/line_edit_insert", PartLineEditInsert)->UseManualTime()->Unit(benchmark::kMillisecond);
     RegisterBenchmark("paste/part/to_utf8", PartToUtf8)->Unit(benchmark::kMillisecond);
     RegisterBenchmark("paste/part/recompute", PartRecompute)->Unit(benchmark::kMillisecond);
@@ -327,8 +314,7 @@ int main(int argc, char** argv) {
     Report(summary, reporter, "keystroke/typical+paint", "keystroke, typical number, painted", 0);
     Report(summary, reporter, "paste/million_digits", "paste of 1,000,000 digits", kPasteGoalMs);
     Report(summary, reporter, "paste/million_digits+paint", "paste of 1,000,000 digits, painted", 0);
-    Report(summary, reporter, "paste/million_digits/unshaped", "  (experiment: Edit1 without text shaping)", 0);
-    Report(summary, reporter, "paste/part/line_edit_insert", "  part: Qt's line edit takes the text", 0);
+    Report(summary, reporter, "paste/part/line_edit_insert", "  part: the input field takes the text", 0);
     Report(summary, reporter, "paste/part/to_utf8", "  part: the text made UTF-8", 0);
     Report(summary, reporter, "paste/part/recompute", "  part: the conversion library", 0);
     if (summary != nullptr)
