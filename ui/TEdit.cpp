@@ -39,9 +39,9 @@ Difference Compare(const QString& before, const QString& after) {
 }  // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
-    // Connected before anyone else can connect, so every other receiver of textChanged sees the
-    // step already remembered.
-    // Qt reports a user's edit (textEdited) before the change itself (textChanged).
+    // Qt reports a user's edit (textEdited) just before the change itself (textChanged); a
+    // change without it is the program's. Connected before anyone else can connect, so every
+    // other receiver of textChanged sees the step already remembered.
     connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
     connect(this, &QLineEdit::textChanged, this, &TEdit::Remember);
     DrawUnshaped();
