@@ -17,27 +17,8 @@ std::uint16_t ControlWord() { return controlWord; }
 
 void SetControlWord(std::uint16_t word) { controlWord = word; }
 
-bool SameMode(std::uint16_t a, std::uint16_t b) { return (a & kMeaningfulBits) == (b & kMeaningfulBits); }
-
 bool FlagsRaised() { return std::fetestexcept(FE_ALL_EXCEPT) != 0; }
 
 void ClearFlags() { std::feclearexcept(FE_ALL_EXCEPT); }
-
-void Reset() {
-    ClearFlags();
-    SetControlWord(kProgramMode);
-}
-
-ModeGuard::ModeGuard(std::uint16_t mode) : saved_(ControlWord()), changed_(!SameMode(saved_, mode)) {
-    ClearFlags();
-    if (changed_)
-        SetControlWord(mode);
-}
-
-ModeGuard::~ModeGuard() {
-    ClearFlags();
-    if (changed_)
-        SetControlWord(saved_);
-}
 
 }  // namespace fpu
