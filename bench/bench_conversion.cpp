@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "conversion.h"
+#include "median_reporter.h"
 #include "fpu.h"
 
 namespace {
@@ -311,43 +312,10 @@ void RegisterAll() {
 
 // ---- Ratios ---------------------------------------------------------------------------------
 
-// Shows every run as usual and keeps each benchmark's CPU time per iteration, in nanoseconds:
-// the median when runs are repeated (whether or not the single runs are reported), else the run.
-class CollectingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            const double ns = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
-            if (run.run_type == Run::RT_Iteration)
-                single_[run.run_name.str()].push_back(ns);
-            else if (run.aggregate_name == "median")
-                median_[run.run_name.str()] = ns;
-        }
-    }
-
-    // 0 when the benchmark did not run (filtered out).
-    double Nanoseconds(const std::string& name) const {
-        if (auto it = median_.find(name); it != median_.end())
-            return it->second;
-        auto it = single_.find(name);
-        if (it == single_.end())
-            return 0;
-        std::vector<double> t = it->second;
-        std::sort(t.begin(), t.end());
-        return t[t.size() / 2];
-    }
-
-private:
-    std::map<std::string, std::vector<double>> single_;
-    std::map<std::string, double> median_;
-};
-
-void PrintRatio(const CollectingReporter& r, const std::string& slow, const std::string& fast, double target) {
-    const double s = r.Nanoseconds(slow), f = r.Nanoseconds(fast);
-    if (s == 0 || f == 0)
+// The ratios use CPU time.
+void PrintRatio(const MedianReporter& r, const std::string& slow, const std::string& fast, double target) {
+    const double s = r.Seconds(slow), f = r.Seconds(fast);
+    if (s <= 0 || f <= 0)
         return;
     const std::string name = slow + " / " + fast;
     std::printf("ratio %-62s = %8.2f", name.c_str(), s / f);
@@ -387,7 +355,7 @@ int main(int argc, char** argv) {
         return 1;
 
     RegisterAll();
-    CollectingReporter reporter;
+    MedianReporter reporter(MedianReporter::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

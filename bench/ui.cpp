@@ -33,6 +33,7 @@
 #include "TApplication.h"
 #include "TForm1.h"
 #include "conversion.h"
+#include "median_reporter.h"
 #include "fpu.h"
 #include "separator.h"
 
@@ -221,49 +222,12 @@ void PartLineEditInsert(benchmark::State& state) {
     QGuiApplication::clipboard()->clear();
 }
 
-// Keeps each benchmark's time per iteration in milliseconds: the median of the repetitions when
-// repeated, else the single run.
-class CollectingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            const double ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
-            if (run.run_type == Run::RT_Iteration)
-                single_[run.run_name.str()].push_back(ms);
-            else if (run.aggregate_name == "median")
-                median_[run.run_name.str()] = ms;
-        }
-    }
-
-    // Negative when the benchmark did not run or failed.
-    // Names of benchmarks timed by hand end in "/manual_time".
-    double Milliseconds(const std::string& name) const {
-        for (const std::string& n : {name, name + "/manual_time"})
-            if (auto it = median_.find(n); it != median_.end())
-                return it->second;
-        auto it = single_.find(name);
-        if (it == single_.end())
-            it = single_.find(name + "/manual_time");
-        if (it == single_.end())
-            return -1;
-        std::vector<double> t = it->second;
-        std::sort(t.begin(), t.end());
-        return t[t.size() / 2];
-    }
-
-private:
-    std::map<std::string, std::vector<double>> single_;
-    std::map<std::string, double> median_;
-};
-
 // Prints one figure, against its goal if it has one, and appends it to the summary file.
-void Report(FILE* summary, const CollectingReporter& r, const std::string& benchmark, const char* what, double goalMs) {
-    const double ms = r.Milliseconds(benchmark);
-    if (ms < 0)
+void Report(FILE* summary, const MedianReporter& r, const std::string& benchmark, const char* what, double goalMs) {
+    const double seconds = r.Seconds(benchmark);
+    if (seconds < 0)
         return;
+    const double ms = seconds * 1e3;
     char figure[64], goal[64] = "";
     std::snprintf(figure, sizeof figure, ms < 1 ? "%.1f us" : "%.2f ms", ms < 1 ? ms * 1e3 : ms);
     const char* verdict = "";
@@ -302,7 +266,7 @@ int main(int argc, char** argv) {
     RegisterBenchmark("paste/part/to_utf8", PartToUtf8)->Unit(benchmark::kMillisecond);
     RegisterBenchmark("paste/part/recompute", PartRecompute)->Unit(benchmark::kMillisecond);
 
-    CollectingReporter reporter;
+    MedianReporter reporter(MedianReporter::Clock::Real);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
