@@ -32,18 +32,8 @@ for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$displayfile")"
 export QT_QPA_PLATFORM=xcb
 
-# The program's visible window with the given title, as taskbars read it (_NET_WM_NAME, UTF-8;
-# WM_NAME is in the locale's encoding, which the C library may not have). xprop prints it as text
-# only under a UTF-8 locale, and a fresh system has none set: C.UTF-8 is always there.
-find_window() {
-  local window
-  for window in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
-    if [ "$(LC_ALL=C.UTF-8 xprop -id "$window" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$2\"" ]; then
-      echo "$window"
-      return
-    fi
-  done
-}
+# shellcheck source=../../scripts/find-window.sh
+source "$(dirname "$0")/../../scripts/find-window.sh"
 
 "$executable" >"$workdir/out" 2>&1 &
 program_pid=$!

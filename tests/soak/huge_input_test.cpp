@@ -69,11 +69,7 @@ class HugeInputTest : public QObject {
 
 private slots:
     void init() {
-        Form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
-        Form1->Edit1->setFocus();
-        Form1->Edit1->clear();
-        Form1->EdIzm->SetItemIndex(0);
+        QVERIFY(FreshForm1());
         QCOMPARE(DecimalSeparator(), ',');
     }
 
