@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the whole program and every test with the address, leak and undefined-behaviour
 # sanitizers (preset asan) and runs the suite under them, the GUI tests included: each starts its
-# own Xvfb (tests/ui/with-xvfb.sh), so no display is needed here. The sanitizer options and the
+# own Xvfb (scripts/with-x.sh), so no display is needed here. The sanitizer options and the
 # suppressions file are set in the asan test preset; any report ends its process with a failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
