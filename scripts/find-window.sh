@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that look for the program's windows (the window checks, the screenshot).
 #
 # find_window PID TITLE: the visible window of process PID with the given title, as taskbars read

@@ -21,7 +21,8 @@ trap cleanup EXIT
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$displayfile")" QT_QPA_PLATFORM=xcb
+DISPLAY=":$(head -n1 "$displayfile")"
+export DISPLAY QT_QPA_PLATFORM=xcb
 
 # shellcheck source=../../scripts/find-window.sh
 source "$(dirname "$0")/../../scripts/find-window.sh"

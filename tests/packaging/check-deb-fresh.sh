@@ -32,6 +32,7 @@ cp "$deb" "$root/root/"
 
 # Runs a command in the chroot, with /proc and the host's X sockets, in a mount namespace of its
 # own so that nothing stays mounted afterwards.
+# shellcheck disable=SC2016  # expanded by the sh in the new namespace, not here
 enter='root=$1; shift
   mount -t proc proc "$root/proc"
   mkdir -p "$root/tmp/.X11-unix" && mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"

@@ -17,6 +17,7 @@ runtime=$(mktemp -d)
 chmod 700 "$runtime"
 weston_pid=""
 program_pid=""
+# shellcheck disable=SC2317  # reached through the trap on EXIT
 cleanup() {
   if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; wait "$program_pid" 2>/dev/null || true; fi
   if [ -n "$weston_pid" ]; then kill "$weston_pid" 2>/dev/null || true; wait "$weston_pid" 2>/dev/null || true; fi

@@ -29,7 +29,8 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >/dev/nu
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.05; done
 [ -s "$displayfile" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$displayfile")"
+DISPLAY=":$(head -n1 "$displayfile")"
+export DISPLAY
 export QT_QPA_PLATFORM=xcb
 
 # shellcheck source=../../scripts/find-window.sh
