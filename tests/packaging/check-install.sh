@@ -34,6 +34,10 @@ for file in "${expected[@]}"; do
   [ -f "$prefix/$file" ] || fail "$file was not installed"
 done
 [ -x "$prefix/bin/vesoran" ] || fail "bin/vesoran is not executable"
+# The program links only the system's libraries: the installed file carries no run path.
+if readelf -d "$prefix/bin/vesoran" | grep -Eq '\((RPATH|RUNPATH)\)'; then
+  fail "bin/vesoran has a run path: $(readelf -d "$prefix/bin/vesoran" | grep -E 'R(UN)?PATH')"
+fi
 
 # A PNG's width and height are the big-endian words at bytes 16 and 20 of its header.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3*256+$4, $7*256+$8 }'; }
