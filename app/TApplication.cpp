@@ -61,6 +61,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // program icon would be read, decoded in all six sizes (up to 256 x 256) and sent to the X
     // server for the main window, only to be overwritten, which made start-up about a tenth
     // slower. Windows and boxes shown later take it as usual.
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): the timer owns the slot object it makes
     QTimer::singleShot(0, this, [] { setWindowIcon(MainIcon()); });
 }
 

@@ -61,6 +61,9 @@ void TEdit::changeEvent(QEvent* event) {
         DrawUnshaped();  // a font set later (the stored layout's) keeps the rule
 }
 
+// The analyzer does not see that the timer owns the slot object it makes for DropQtHistory, and
+// reports it along the paths that lead there.
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
 void TEdit::Remember(const QString& text) {
     const Difference change = Compare(current_, text);
     qtHistory_ += change.removed + change.inserted;
@@ -96,6 +99,7 @@ void TEdit::Remember(const QString& text) {
         QTimer::singleShot(0, this, &TEdit::DropQtHistory);
     }
 }
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
 void TEdit::DropQtHistory() {
     dropQueued_ = false;

@@ -38,10 +38,13 @@ public:
     }
 };
 
+// The analyzer does not see that QApplication takes the style it is given and owns it.
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
 void UseHintTimings() {
     if (dynamic_cast<HintTimingStyle*>(QApplication::style()) == nullptr)
         QApplication::setStyle(new HintTimingStyle(QApplication::style()->name()));
 }
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
 // "MS Sans Serif" does not exist outside Windows. Liberation Sans and its twins have the
 // widths of Arial, close enough to it that the note's two labels still meet where they stand;
