@@ -7,8 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j"$(nproc)"
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+cmake --workflow --preset fuzz
 mkdir -p build/fuzz/corpus
 # 12000 bytes reach the long texts that matter: 5120 fraction digits, 4933 digits to overflow.
 exec build/fuzz/fuzz/fuzz_conversion -max_total_time="$seconds" -timeout=5 -max_len=12000 \

@@ -1,21 +1,35 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need, and only those that are
-# missing. Both README commands call it. Uses sudo when not run as root.
+# install-deps.sh [run|test]: installs the Debian packages of a profile, and only those that are
+# missing. Uses sudo when not run as root.
+#
+#   run   (the default) building and running the program: scripts/run.sh
+#   test  all that and everything the test command needs: scripts/test.sh
 set -euo pipefail
 
-packages=(
-  # building
+profile=${1:-run}
+
+run=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # Qt's own texts (the buttons of its boxes) in Russian
+  qt6-translations-l10n
   # sans-serif fonts with Cyrillic for the window's texts: Liberation Sans has the widths the
   # layout was made with, DejaVu Sans is the fallback
   fonts-liberation2 fonts-dejavu-core fontconfig
-  # tests: GoogleTest, exact arithmetic for reference values, a virtual X server
+)
+
+test=(
+  "${run[@]}"
+  git
+  # GoogleTest, exact arithmetic for reference values
   libgtest-dev libgmock-dev libmpfr-dev libgmp-dev
-  xvfb xauth x11-utils libxcb1-dev
-  # installing and packaging: validators for the desktop entry and the metainfo, the window
-  # checks, the Debian package (CPack's shlibdeps needs file and dpkg-shlibdeps) and lintian
-  desktop-file-utils appstream xdotool file dpkg-dev lintian
+  # a virtual X server with a window manager for the GUI tests, and the X clients they use
+  xvfb xauth x11-utils libxcb1-dev openbox xdotool
+  # the second compiler, the linter and the formatter, the shell scripts' checker
+  clang clang-tidy clang-format shellcheck
+  # installing and packaging: validators for the desktop entry and the metainfo, the Debian
+  # package (CPack's shlibdeps needs file and dpkg-shlibdeps) and lintian
+  desktop-file-utils appstream file dpkg-dev lintian
   # screenshots of the windows (packaging/screenshots/take.sh)
   imagemagick
   # a headless Wayland compositor and Qt's Wayland platform, to open the window on Wayland
@@ -24,9 +38,18 @@ packages=(
   debootstrap
   # the ARM64 build of the conversion library, cross-compiled and run under emulation
   g++-aarch64-linux-gnu libc6-dev-arm64-cross qemu-user
-  # benchmarks and fuzzing
-  libbenchmark-dev clang libclang-rt-14-dev
+  # benchmarks (the release build compiles them) and fuzzing
+  libbenchmark-dev libclang-rt-14-dev
 )
+
+case $profile in
+  run) packages=("${run[@]}") ;;
+  test) packages=("${test[@]}") ;;
+  *)
+    echo "usage: install-deps.sh [run|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

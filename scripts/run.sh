@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the program (optimised) and starts it.
+# Builds the program (optimised, preset program) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --target vesoran -j"$(nproc)"
-exec build/release/app/vesoran "$@"
+scripts/install-deps.sh run
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+cmake --workflow --preset program >/dev/null
+exec build/program/app/vesoran "$@"

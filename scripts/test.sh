@@ -1,39 +1,60 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the debug suite under a virtual X server, the conversion
-# suite with the software 80-bit type, the whole suite under the sanitizers, the ARM64 build under
-# emulation, and a bounded fuzzing run of the conversion library.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+# The test command: installs what it needs, then runs every check and every suite, each stage to
+# its end whatever the others gave, and fails if any stage failed. The stages, in turn:
+#
+#   scripts        every shell script, with shellcheck (scripts/check-shell.sh)
+#   commits        the subjects of new commits (scripts/check-commits.sh)
+#   format         the C++ files against .clang-format (scripts/check-format.sh)
+#   debug          the whole suite, GCC, Debug (workflow preset default)
+#   clang          the whole suite, Clang, Debug (clang)
+#   clang-tidy     the product code, with the clang build's compile commands (check-tidy.sh)
+#   release        the whole suite, GCC, Release: the build that ships (release)
+#   soft           the conversion suite with the software 80-bit type forced (soft)
+#   asan           the whole suite under the sanitizers (scripts/test-asan.sh)
+#   arm64          the conversion suite cross-built for ARM64, under qemu (scripts/test-arm64.sh)
+#   fuzz           a minute of fuzzing the conversion library (scripts/fuzz.sh)
+#
+# Every build treats warnings as errors. Each GUI test gets its own X server from
+# scripts/with-x.sh, as CTest starts it; the command itself needs none, and hides any display it
+# was started from, so that no test can open a window on it.
+set -uo pipefail
+cd "$(dirname "$0")/.." || exit 1
+scripts/install-deps.sh test || exit 1
 
-jobs=$(nproc)
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+unset DISPLAY WAYLAND_DISPLAY
 
-# A private X server for the GUI tests, with the real xcb platform.
-display=":$((90 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
-export DISPLAY="$display"
-export QT_QPA_PLATFORM=xcb
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+failed=()
+summary=()
+# stage NAME COMMAND [ARG...]: runs one stage and notes its result and time.
+stage() {
+  local name=$1 start=$SECONDS result=passed
+  shift
+  echo "== $name: $*"
+  if ! "$@"; then
+    result=FAILED
+    failed+=("$name")
+  fi
+  summary+=("$(printf '%-11s %-7s %4d s' "$name" "$result" $((SECONDS - start)))")
+}
 
-echo "== debug build and tests"
-cmake --preset default >/dev/null
-cmake --build --preset default -j"$jobs"
-ctest --preset default -j"$jobs"
+stage scripts scripts/check-shell.sh
+stage commits scripts/check-commits.sh
+stage format scripts/check-format.sh
+stage debug cmake --workflow --preset default
+stage clang cmake --workflow --preset clang
+stage clang-tidy scripts/check-tidy.sh build/clang
+stage release cmake --workflow --preset release
+stage soft cmake --workflow --preset soft
+stage asan scripts/test-asan.sh
+stage arm64 scripts/test-arm64.sh
+stage fuzz scripts/fuzz.sh 60
 
-echo "== conversion suite with the software 80-bit type"
-cmake --preset soft >/dev/null
-cmake --build --preset soft -j"$jobs"
-ctest --preset soft -j"$jobs"
-
-echo "== everything again under address, leak and undefined-behaviour sanitizers"
-scripts/test-asan.sh
-
-if command -v aarch64-linux-gnu-g++ >/dev/null && command -v qemu-aarch64 >/dev/null; then
-  echo "== ARM64 build under emulation"
-  scripts/test-arm64.sh
+echo "== summary"
+printf '%s\n' "${summary[@]}"
+echo "total $SECONDS s"
+if [ ${#failed[@]} -ne 0 ]; then
+  echo "failed: ${failed[*]}" >&2
+  exit 1
 fi
-
-echo "== fuzzing"
-scripts/fuzz.sh 60
