@@ -37,7 +37,7 @@ std::string ReferenceText(Extended x, char separator) {
         int i = 14;
         while (i >= 0 && digits[i] == '9') digits[i--] = '0';
         if (i < 0) {
-            digits = "1";
+            digits.assign(1, '1');
             ++q;
         } else {
             ++digits[i];
@@ -50,7 +50,8 @@ std::string ReferenceText(Extended x, char separator) {
         text += digits.substr(0, 1);
         if (digits.size() > 1)
             text += separator + digits.substr(1);
-        text += "E" + std::to_string(q - 1);
+        text += 'E';
+        text += std::to_string(q - 1);
     } else if (q <= 0) {
         text += "0";
         text += separator + std::string(-q, '0') + digits;
