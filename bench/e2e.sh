@@ -9,7 +9,7 @@
 # Google Benchmark, e.g. --benchmark_filter=keystroke.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh test
 cmake --preset release >/dev/null
 cmake --build --preset release --target vesoran bench_floor bench_startup bench_ui -j"$(nproc)"
 

@@ -7,7 +7,7 @@
 # sides of a ratio alike instead of one of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh test
 cmake --preset release >/dev/null
 cmake --build --preset release --target bench_conversion -j"$(nproc)"
 exec build/release/bench/bench_conversion --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# install-deps.sh [run|test]: installs the Debian packages of a profile, and only those that are
+# install-deps.sh run|test: installs the Debian packages of a profile, and only those that are
 # missing. Uses sudo when not run as root.
 #
-#   run   (the default) building and running the program: scripts/run.sh
-#   test  all that and everything the test command needs: scripts/test.sh
+#   run   building and running the program: scripts/run.sh
+#   test  all that and everything the test command and the benchmarks need: scripts/test.sh
 set -euo pipefail
 
-profile=${1:-run}
+profile=${1:-}
 
 run=(
   build-essential cmake pkg-config
@@ -46,7 +46,7 @@ case $profile in
   run) packages=("${run[@]}") ;;
   test) packages=("${test[@]}") ;;
   *)
-    echo "usage: install-deps.sh [run|test]" >&2
+    echo "usage: install-deps.sh run|test" >&2
     exit 2
     ;;
 esac
