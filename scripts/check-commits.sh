@@ -7,20 +7,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 since=12b6238
 limit=72
-# Made after the rule but before this check, one character over; history is not rewritten.
-exempt=6fd97f2
 
 if ! git rev-parse --verify --quiet "$since^{commit}" >/dev/null; then
   echo "check-commits.sh: commit $since is not in this clone; subjects not checked"
   exit 0
 fi
-exempt=$(git rev-parse --verify --quiet "$exempt^{commit}" || true)
 export LC_ALL=C.UTF-8  # lengths in characters, not bytes
 long=()
 count=0
 while read -r hash subject; do
   count=$((count + 1))
-  if [ ${#subject} -gt $limit ] && [ "$hash" != "$exempt" ]; then
+  if [ ${#subject} -gt $limit ]; then
     long+=("${hash:0:7} (${#subject}) $subject")
   fi
 done < <(git log --format='%H %s' "$since..HEAD")
