@@ -8,24 +8,6 @@
 
 #include "x11.h"
 
-namespace {
-
-// Waits for the process's first mapped window.
-std::uint32_t WaitForWindow(XClient& x, const QProcess& process) {
-    std::uint32_t window = 0;
-    const bool found = QTest::qWaitFor(
-        [&] {
-            const std::vector<std::uint32_t> windows = x.WindowsOf(process.processId());
-            if (!windows.empty())
-                window = windows.front();
-            return window != 0;
-        },
-        10000);
-    return found ? window : 0;
-}
-
-}  // namespace
-
 class ExecutableTest : public QObject {
     Q_OBJECT
 
@@ -48,8 +30,9 @@ private slots:
         QProcess program;
         program.start(copy, {});
         QVERIFY(program.waitForStarted());
-        const std::uint32_t window = WaitForWindow(x, program);
-        QVERIFY(window != 0);
+        const std::vector<std::uint32_t> windows = x.WaitForWindows(program.processId());
+        QVERIFY(!windows.empty());
+        const std::uint32_t window = windows.front();
         // The window manager sees the title as the program's class and the caption unchanged.
         QCOMPARE(x.WmClass(window), QStringList({name, title}));
         QCOMPARE(x.Caption(window), QStringLiteral("Весоран"));
