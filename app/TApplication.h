@@ -1,4 +1,4 @@
-// The application object: one per run, created by main before any window.
+// The application object: one per run, created by start-up (StartProgram) before any window.
 #pragma once
 
 #include <QApplication>

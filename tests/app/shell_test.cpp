@@ -155,7 +155,7 @@ private slots:
     }
 
     void theFloatingPointModeSurvivesStartUp() {
-        // main loads the mode first; creating the application object and the windows must not
+        // Start-up loads the mode first; creating the application object and the windows must not
         // have changed it.
         QVERIFY(fpu::SameMode(fpu::ControlWord(), fpu::kProgramMode));
     }
