@@ -51,8 +51,8 @@ QIcon MainIcon() {
     return QIcon(new MainIconEngine);
 }
 
-// The command line Qt is handed: the program's name alone. Qt keeps referring to both for as
-// long as the application object lives.
+// The command line Qt is handed: the program's name alone (a name of its own when it was started
+// with none). Qt keeps referring to both for as long as the application object lives.
 int qtArgumentCount = 1;
 char* qtArguments[] = {nullptr, nullptr};
 char fallbackName[] = "vesoran";
@@ -71,8 +71,6 @@ void LoadQtsRussianTexts(QCoreApplication& application) {
     auto* const translator = new QTranslator(&application);
     if (translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
 }
 
 }  // namespace
