@@ -28,13 +28,15 @@ struct MainWindow {
 MainWindow Run(const QString& executable, const QStringList& arguments, const QImage& like = {}) {
     MainWindow seen;
     XClient x;
-    if (!x.Connected())
-        return {.failure = "no X server"};
-    x.MovePointer(0, 0);  // away from the window: nothing is hovered, no tooltip shows
     QProcess program;
-    program.start(executable, arguments);
-    if (!program.waitForStarted())
-        return {.failure = "it did not start"};
+    if (x.Connected()) {
+        x.MovePointer(0, 0);  // away from the window: nothing is hovered, no tooltip shows
+        program.start(executable, arguments);
+    }
+    if (!program.waitForStarted()) {
+        seen.failure = "it did not start";
+        return seen;
+    }
     const std::vector<std::uint32_t> windows = x.WaitForWindows(program.processId());
     if (windows.empty()) {
         seen.failure = "it showed no window on the display";
