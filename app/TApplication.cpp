@@ -2,7 +2,9 @@
 
 #include <QIcon>
 #include <QIconEngine>
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QTranslator>
 
 #include "guard.h"
 #include "separator.h"
@@ -49,18 +51,41 @@ QIcon MainIcon() {
     return QIcon(new MainIconEngine);
 }
 
+// The command line Qt is handed: the program's name alone (a name of its own when it was started
+// with none). Qt keeps referring to both for as long as the application object lives.
+int qtArgumentCount = 1;
+char* qtArguments[] = {nullptr, nullptr};
+char fallbackName[] = "vesoran";
+
+int& NameAlone(char* programName) {
+    qtArguments[0] = programName != nullptr ? programName : fallbackName;
+    qtArgumentCount = 1;
+    return qtArgumentCount;
+}
+
+// The texts Qt supplies itself (the input fields' context menus, the scroll bars' menus) in
+// Russian, as the rest of the interface, whatever the locale: on the system the program was made
+// for, they come from the system in its users' language. Without the file (Debian's
+// qt6-translations-l10n) they stay English.
+void LoadQtsRussianTexts(QCoreApplication& application) {
+    auto* const translator = new QTranslator(&application);
+    if (translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+}
+
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+TApplication::TApplication(char* programName) : QApplication(NameAlone(programName), qtArguments) {
     Q_INIT_RESOURCE(app);
+    LoadQtsRussianTexts(*this);
     // The application name, not the display name: Qt's xcb platform appends a display name to
     // every window caption, and the captions must stay exactly as the windows set them.
     setApplicationName(TitleFromPath(applicationFilePath()));
     // Set once the event loop runs. Qt gives a new top-level window the application's icon when
     // it creates its native window, before the window's own icon replaces it: set now, the
     // program icon would be read, decoded in all six sizes (up to 256 x 256) and sent to the X
-    // server for the main window, only to be overwritten, which made start-up about a tenth
-    // slower. Windows and boxes shown later take it as usual.
+    // server for the main window, only to be overwritten, a cost start-up cannot afford. Windows
+    // and boxes shown later take it as usual.
     // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): the timer owns the slot object it makes
     QTimer::singleShot(0, this, [] { setWindowIcon(MainIcon()); });
 }

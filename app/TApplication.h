@@ -1,4 +1,4 @@
-// The application object: one per run, created by main before any window.
+// The application object: one per run, created by start-up (StartProgram) before any window.
 #pragma once
 
 #include <QApplication>
@@ -7,10 +7,13 @@ class TApplication : public QApplication {
     Q_OBJECT
 
 public:
-    // Takes Qt's own options (-platform and the like) from the command line and nothing else;
+    // Qt is handed the program's name and nothing else, so that no argument reaches Qt's own
+    // options (-reverse, -stylesheet, -platform and the like): the program takes none, and the
+    // environment alone picks the display and the platform (DISPLAY, WAYLAND_DISPLAY,
+    // QT_QPA_PLATFORM). Loads Qt's Russian texts (its menus and dialogs) whatever the locale;
     // sets the title, and the program icon as soon as the event loop runs. (Tooltips are on in
     // Qt; the windows set their timings.)
-    TApplication(int& argc, char** argv);
+    explicit TApplication(char* programName);
 
     // The backstop: an error that escapes the handling of any event is shown by ReportError
     // and the event counts as handled, so the event loop goes on. The program's handlers are

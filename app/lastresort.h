@@ -1,5 +1,5 @@
 // The report of an error that escapes start-up, before the event loop runs: no guard is there
-// to catch it, so main reports it here and the program ends with exit status 1.
+// to catch it, so start-up reports it here and the program ends with exit status 1.
 #pragma once
 
 #include <exception>

@@ -15,28 +15,14 @@ cmake --build --preset release --target vesoran bench_floor bench_startup bench_
 
 build=build/release
 dir=$(mktemp -d)
-xvfb=""
-cleanup() {
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
-  rm -rf "$dir"
-}
-trap cleanup EXIT
-
-# A server of our own with no window manager (bench_startup watches the root window's children).
-mkfifo "$dir/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
-xvfb=$!
-if ! read -r number <"$dir/display"; then
-  echo "Xvfb did not start:" >&2
-  cat "$dir/xvfb.log" >&2
-  exit 1
-fi
+trap 'rm -rf "$dir"' EXIT
 mkdir -m 700 "$dir/runtime"
-# Russian number formats (the comma), the xcb platform, no input method from the host session.
-# The same environment for both programs.
+# Each measurement on a private Xvfb with no window manager (scripts/with-x.sh; bench_startup
+# watches the root window's children), with Russian number formats (the comma), the xcb platform
+# and no input method from the host session: the same environment for both programs.
 run() {
-  env DISPLAY=":$number" QT_QPA_PLATFORM=xcb QT_IM_MODULE= XDG_RUNTIME_DIR="$dir/runtime" \
-    LC_ALL=ru_RU.UTF-8 VESORAN_BENCH_SUMMARY="$dir/summary" "$@"
+  scripts/with-x.sh env QT_IM_MODULE= XDG_RUNTIME_DIR="$dir/runtime" LC_ALL=ru_RU.UTF-8 \
+    VESORAN_BENCH_SUMMARY="$dir/summary" "$@"
 }
 
 echo

@@ -1,9 +1,8 @@
 // How fast the real main window answers the user: the time from a key press delivered to Edit1
 // until the six result fields are set, for a typical number and for pasting a million digits.
 //
-// The program is started as main starts it (floating-point mode, separator, application object,
-// the main window, the About box hidden; the main window shown and active), on the X server in
-// DISPLAY with the xcb platform. Keys go in through the window system's path (qt_handleKeyEvent
+// The program is started by its own start-up (StartProgram, as main starts it: the main window
+// shown and active, the About box hidden), on the X server in DISPLAY with the xcb platform. Keys go in through the window system's path (qt_handleKeyEvent
 // on the window, what QTest's key functions use), and reach Edit1, which has the focus. The time
 // of one iteration is taken by hand, from the press until Edit1's change handler has returned
 // (a slot connected after the window's own marks it); after it, outside the time, the event loop
@@ -29,13 +28,10 @@
 #include <QClipboard>
 #include <QTest>
 
-#include "TAboutBox.h"
-#include "TApplication.h"
 #include "TForm1.h"
 #include "conversion.h"
 #include "median_reporter.h"
-#include "fpu.h"
-#include "separator.h"
+#include "startup.h"
 
 namespace {
 
@@ -244,49 +240,41 @@ void Report(FILE* summary, const MedianReporter& r, const std::string& benchmark
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    return StartProgram(argv[0], [] {
+        if (!QTest::qWaitForWindowActive(Form1)) {
+            std::fprintf(stderr, "bench_ui: the main window never became active\n");
+            return 1;
+        }
+        WatchTheHandler();
 
-    fpu::Reset();
-    ReadDecimalSeparator();
-    TApplication application(argc, argv);
-    Form1 = new TForm1();
-    AboutBox = new TAboutBox();
-    Form1->show();
-    if (!QTest::qWaitForWindowActive(Form1)) {
-        std::fprintf(stderr, "bench_ui: the main window never became active\n");
-        return 1;
-    }
-    WatchTheHandler();
+        using benchmark::RegisterBenchmark;
+        RegisterBenchmark("keystroke/typical", Keystroke, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
+        RegisterBenchmark("keystroke/typical+paint", Keystroke, true)->UseManualTime()->Unit(benchmark::kMicrosecond);
+        RegisterBenchmark("paste/million_digits", Paste, false)->UseManualTime()->Unit(benchmark::kMillisecond);
+        RegisterBenchmark("paste/million_digits+paint", Paste, true)->UseManualTime()->Unit(benchmark::kMillisecond);
+        RegisterBenchmark("paste/part/line_edit_insert", PartLineEditInsert)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        RegisterBenchmark("paste/part/to_utf8", PartToUtf8)->Unit(benchmark::kMillisecond);
+        RegisterBenchmark("paste/part/recompute", PartRecompute)->Unit(benchmark::kMillisecond);
 
-    using benchmark::RegisterBenchmark;
-    RegisterBenchmark("keystroke/typical", Keystroke, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
-    RegisterBenchmark("keystroke/typical+paint", Keystroke, true)->UseManualTime()->Unit(benchmark::kMicrosecond);
-    RegisterBenchmark("paste/million_digits", Paste, false)->UseManualTime()->Unit(benchmark::kMillisecond);
-    RegisterBenchmark("paste/million_digits+paint", Paste, true)->UseManualTime()->Unit(benchmark::kMillisecond);
-    RegisterBenchmark("paste/part/line_edit_insert", PartLineEditInsert)->UseManualTime()->Unit(benchmark::kMillisecond);
-    RegisterBenchmark("paste/part/to_utf8", PartToUtf8)->Unit(benchmark::kMillisecond);
-    RegisterBenchmark("paste/part/recompute", PartRecompute)->Unit(benchmark::kMillisecond);
+        MedianReporter reporter(MedianReporter::Clock::Real);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        benchmark::Shutdown();
 
-    MedianReporter reporter(MedianReporter::Clock::Real);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    FILE* summary = nullptr;
-    if (const char* path = std::getenv("VESORAN_BENCH_SUMMARY"))
-        summary = std::fopen(path, "a");
-    std::printf("\nKey press until the six results are set (median):\n");
-    Report(summary, reporter, "keystroke/typical", "keystroke, typical number", kKeystrokeGoalMs);
-    Report(summary, reporter, "keystroke/typical+paint", "keystroke, typical number, painted", 0);
-    Report(summary, reporter, "paste/million_digits", "paste of 1,000,000 digits", kPasteGoalMs);
-    Report(summary, reporter, "paste/million_digits+paint", "paste of 1,000,000 digits, painted", 0);
-    Report(summary, reporter, "paste/part/line_edit_insert", "  part: the input field takes the text", 0);
-    Report(summary, reporter, "paste/part/to_utf8", "  part: the text made UTF-8", 0);
-    Report(summary, reporter, "paste/part/recompute", "  part: the conversion library", 0);
-    if (summary != nullptr)
-        std::fclose(summary);
-
-    delete AboutBox;
-    AboutBox = nullptr;
-    delete Form1;
-    Form1 = nullptr;
-    return 0;
+        FILE* summary = nullptr;
+        if (const char* path = std::getenv("VESORAN_BENCH_SUMMARY"))
+            summary = std::fopen(path, "a");
+        std::printf("\nKey press until the six results are set (median):\n");
+        Report(summary, reporter, "keystroke/typical", "keystroke, typical number", kKeystrokeGoalMs);
+        Report(summary, reporter, "keystroke/typical+paint", "keystroke, typical number, painted", 0);
+        Report(summary, reporter, "paste/million_digits", "paste of 1,000,000 digits", kPasteGoalMs);
+        Report(summary, reporter, "paste/million_digits+paint", "paste of 1,000,000 digits, painted", 0);
+        Report(summary, reporter, "paste/part/line_edit_insert", "  part: the input field takes the text", 0);
+        Report(summary, reporter, "paste/part/to_utf8", "  part: the text made UTF-8", 0);
+        Report(summary, reporter, "paste/part/recompute", "  part: the conversion library", 0);
+        if (summary != nullptr)
+            std::fclose(summary);
+        return 0;
+    });
 }

@@ -10,19 +10,15 @@ set -euo pipefail
 executable=$1
 output=${2:-$(dirname "$0")/main-window.png}
 
-displayfile=$(mktemp)
+# A display of our own: this script runs again on a private X server (scripts/with-x.sh).
+if [ -z "${VESORAN_PRIVATE_X:-}" ]; then
+  exec env VESORAN_PRIVATE_X=1 "$(dirname "$0")/../../scripts/with-x.sh" "$0" "$@"
+fi
 program_pid=""
 cleanup() {
   if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; wait "$program_pid" 2>/dev/null || true; fi
-  if [ -n "${xvfb_pid:-}" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -f "$displayfile"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.05; done
-DISPLAY=":$(head -n1 "$displayfile")"
-export DISPLAY QT_QPA_PLATFORM=xcb
 
 # shellcheck source=../../scripts/find-window.sh
 source "$(dirname "$0")/../../scripts/find-window.sh"

@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(AboutBox->ProgramIcon->geometry(), QRect(16, 16, 40, 40));
         QVERIFY(AboutBox->ProgramIcon->hasScaledContents());
         QCOMPARE(AboutBox->Label1->text(), QStringLiteral("Весоран"));
-        QCOMPARE(AboutBox->Label2->text(), QStringLiteral("1.0"));
+        QCOMPARE(AboutBox->Label2->text(), QStringLiteral(VESORAN_VERSION));  // the project's version
         QCOMPARE(AboutBox->Label4->text(),
                  QStringLiteral("Программа переводит единицы измерения массы кг, г, т, ц и старинные единицы "
                                 "фунт и пуд. Причем фунт - РОССИЙСКИЙ"));

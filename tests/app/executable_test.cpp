@@ -1,7 +1,10 @@
 // The real executable, started as a desktop or a shell would start it: the name the window
-// system knows it by, its captions, its exit status after the main window closes, and its
-// report and exit status when it cannot start.
+// system knows it by, its captions, its exit status after the main window closes, that it takes
+// no arguments, that it starts without Qt's translations, and its report and exit status when it
+// cannot start.
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,18 +13,60 @@
 
 namespace {
 
-// Waits for the process's first mapped window.
-std::uint32_t WaitForWindow(XClient& x, const QProcess& process) {
-    std::uint32_t window = 0;
-    const bool found = QTest::qWaitFor(
+// The main window of one run, as the window manager and the user see it.
+struct MainWindow {
+    QStringList wmClass;
+    QString caption;
+    QImage picture;
+    QString failure;  // empty when the run went as it should
+};
+
+// Starts `executable` with `arguments` and reads its main window: once its picture equals `like`
+// when that is given, else once the picture has stayed the same for a while (the caret blinks,
+// so there are two such pictures). Then closes the window as the window manager does; the run
+// must end with exit status 0.
+MainWindow Run(const QString& executable, const QStringList& arguments, const QImage& like = {}) {
+    MainWindow seen;
+    XClient x;
+    QProcess program;
+    if (x.Connected()) {
+        x.MovePointer(0, 0);  // away from the window: nothing is hovered, no tooltip shows
+        program.start(executable, arguments);
+    }
+    if (!program.waitForStarted()) {
+        seen.failure = "it did not start";
+        return seen;
+    }
+    const std::vector<std::uint32_t> windows = x.WaitForWindows(program.processId());
+    if (windows.empty()) {
+        seen.failure = "it showed no window on the display";
+        program.kill();
+        program.waitForFinished();
+        return seen;
+    }
+    const std::uint32_t window = windows.front();
+    seen.wmClass = x.WmClass(window);
+    seen.caption = x.Caption(window);
+    QElapsedTimer unchanged;
+    const bool shown = QTest::qWaitFor(
         [&] {
-            const std::vector<std::uint32_t> windows = x.WindowsOf(process.processId());
-            if (!windows.empty())
-                window = windows.front();
-            return window != 0;
+            const QImage now = x.Picture(window);
+            if (!like.isNull())
+                return (seen.picture = now) == like;
+            if (now.isNull() || now != seen.picture) {
+                seen.picture = now;
+                unchanged.start();
+                return false;
+            }
+            return unchanged.elapsed() >= 200;
         },
-        10000);
-    return found ? window : 0;
+        5000);
+    if (!shown)
+        seen.failure = like.isNull() ? "its window never stayed the same" : "its window never looked as without arguments";
+    x.RequestClose(window);
+    if (!program.waitForFinished(10000) || program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0)
+        seen.failure += " it did not end with exit status 0 when its window was closed";
+    return seen;
 }
 
 }  // namespace
@@ -30,6 +75,55 @@ class ExecutableTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void itTakesNoArguments_data() {
+        // Each of Qt's own options, were Qt to take it from the command line, would change what
+        // the window shows or how the window manager knows it, or take it off this display.
+        QTest::addColumn<QStringList>("arguments");  // STYLE stands for a style sheet's file
+        QTest::newRow("-reverse would mirror it") << QStringList{"-reverse"};
+        QTest::newRow("-stylesheet would paint it magenta") << QStringList{"-stylesheet", "STYLE"};
+        QTest::newRow("-style would draw it in another style") << QStringList{"-style", "windows"};
+        QTest::newRow("-qwindowgeometry would make it smaller") << QStringList{"-qwindowgeometry", "120x90+0+0"};
+        QTest::newRow("-qwindowtitle would change its caption") << QStringList{"-qwindowtitle", "Другое"};
+        QTest::newRow("-name would change its class") << QStringList{"-name", "other"};
+        QTest::newRow("-platform would take it off the display") << QStringList{"-platform", "offscreen"};
+        QTest::newRow("-display would open it on another") << QStringList{"-display", ":65000"};
+        QTest::newRow("a file name and more") << QStringList{"1", "--help", "-"};
+    }
+    void itTakesNoArguments() {
+        QFETCH(QStringList, arguments);
+        QTemporaryDir dir;
+        QFile style(dir.filePath("magenta.qss"));
+        QVERIFY(style.open(QIODevice::WriteOnly));
+        style.write("* { background: rgb(255, 0, 255); color: rgb(255, 0, 255); }\n");
+        style.close();
+        arguments.replaceInStrings(QStringLiteral("STYLE"), style.fileName());
+
+        const MainWindow plain = Run(QStringLiteral(VESORAN_EXECUTABLE), {});
+        QVERIFY2(plain.failure.isEmpty(), qPrintable(plain.failure));
+        const MainWindow given = Run(QStringLiteral(VESORAN_EXECUTABLE), arguments, plain.picture);
+        QVERIFY2(given.failure.isEmpty(), qPrintable(given.failure));
+        QCOMPARE(given.wmClass, plain.wmClass);
+        QCOMPARE(given.caption, QStringLiteral("Весоран"));
+        QCOMPARE(given.picture, plain.picture);
+    }
+
+    void withoutQtsTranslationsItStarts() {
+        // Qt looks for its translations where qt.conf beside the executable says: nowhere here.
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(QStringLiteral("vesoran"));
+        QVERIFY(QFile::copy(QStringLiteral(VESORAN_EXECUTABLE), copy));
+        QFile conf(dir.filePath(QStringLiteral("qt.conf")));
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write(QStringLiteral("[Paths]\nPrefix=%1\nPlugins=%2\nTranslations=%3\n")
+                       .arg(QLibraryInfo::path(QLibraryInfo::PrefixPath),
+                            QLibraryInfo::path(QLibraryInfo::PluginsPath), dir.filePath(QStringLiteral("none")))
+                       .toUtf8());
+        conf.close();
+        const MainWindow shown = Run(copy, {});
+        QVERIFY2(shown.failure.isEmpty(), qPrintable(shown.failure));
+        QCOMPARE(shown.caption, QStringLiteral("Весоран"));
+    }
+
     void underACopiedNameItIsKnownByItsTitle_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("title");
@@ -48,8 +142,9 @@ private slots:
         QProcess program;
         program.start(copy, {});
         QVERIFY(program.waitForStarted());
-        const std::uint32_t window = WaitForWindow(x, program);
-        QVERIFY(window != 0);
+        const std::vector<std::uint32_t> windows = x.WaitForWindows(program.processId());
+        QVERIFY(!windows.empty());
+        const std::uint32_t window = windows.front();
         // The window manager sees the title as the program's class and the caption unchanged.
         QCOMPARE(x.WmClass(window), QStringList({name, title}));
         QCOMPARE(x.Caption(window), QStringLiteral("Весоран"));

@@ -1,50 +1,30 @@
-// The program, started inside a test as main starts it, and the means to answer its boxes.
+// The program, started inside a test by the program's own start-up, and the means to drive it.
 #pragma once
 
 #include <cstdio>
 #include <functional>
 
-#include <QMessageBox>
+#include <QGuiApplication>
 #include <QString>
 #include <QTest>
-#include <QTimer>
 
 #include "TAboutBox.h"
 #include "TApplication.h"
 #include "TForm1.h"
+#include "box_answer.h"
 #include "fpu.h"
 #include "separator.h"
-
-// Answers the next message box that opens modally while this object lives: records what it
-// shows, runs whileOpen with it, then clicks its OK button.
-class BoxAnswer {
-public:
-    explicit BoxAnswer(std::function<void(QMessageBox&)> whileOpen = {});
-    BoxAnswer(const BoxAnswer&) = delete;
-    BoxAnswer& operator=(const BoxAnswer&) = delete;
-
-    // What the box showed.
-    bool seen = false;
-    QString caption;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttons = 0;
-    QString okText;
-    QRect frame;
-
-private:
-    void Look();
-
-    std::function<void(QMessageBox&)> whileOpen_;
-    QTimer timer_;
-};
+#include "startup.h"
+#include "typing.h"
 
 // Runs `action` the next time the event loop turns (from inside a modal loop, for instance).
 void Soon(std::function<void()> action);
 
 // Keystrokes to the window that has the keyboard focus, through the window system's path,
 // where a window blocked by a modal one gets none.
-void Type(const QString& text);
+inline void Type(const QString& text) {
+    testsupport::Type(QGuiApplication::focusWindow(), text);
+}
 void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // Clicks the About button as the mouse would; returns when the About box has closed.
@@ -54,29 +34,19 @@ void ClickAboutButton();
 // "килограмм" selected.
 bool FreshForm1();
 
-// Starts the program as main does: floating-point mode, separator, application object, the
-// main window and then the About box, hidden; the main window shown and active. Runs the test
-// object's functions, then destroys the About box and the main window.
+// Starts the program by its start-up (StartProgram): the main window shown and active, the About
+// box hidden. Runs the test object's functions in place of the event loop; the windows are then
+// destroyed as at the end of the run.
 template <typename Test>
 int RunWithProgram(int argc, char** argv) {
-    fpu::Reset();
-    ReadDecimalSeparator();
-    TApplication application(argc, argv);
-    Form1 = new TForm1();
-    AboutBox = new TAboutBox();
-    Form1->show();
-    int status = 1;
-    if (QTest::qWaitForWindowActive(Form1)) {
+    return StartProgram(argv[0], [argc, argv] {
+        if (!QTest::qWaitForWindowActive(Form1)) {
+            std::fprintf(stderr, "the main window never became active\n");
+            return 1;
+        }
         Test test;
-        status = QTest::qExec(&test, argc, argv);
-    } else {
-        std::fprintf(stderr, "the main window never became active\n");
-    }
-    delete AboutBox;
-    AboutBox = nullptr;
-    delete Form1;
-    Form1 = nullptr;
-    return status;
+        return QTest::qExec(&test, argc, argv);
+    });
 }
 
 #define PROGRAM_TEST_MAIN(Test) \

@@ -17,18 +17,6 @@ bool Xdotool(const QStringList& arguments) {
     return tool.waitForFinished(10000) && tool.exitCode() == 0;
 }
 
-std::vector<std::uint32_t> WaitForWindows(XClient& x, const QProcess& program, size_t count) {
-    std::vector<std::uint32_t> windows;
-    const bool found = QTest::qWaitFor(
-        [&] {
-            windows = x.WindowsOf(program.processId());
-            return windows.size() >= count;
-        },
-        10000);
-    Q_UNUSED(found);  // the caller checks the count
-    return windows;
-}
-
 }  // namespace
 
 class SessionEndTest : public QObject {
@@ -53,7 +41,7 @@ private slots:
         QProcess program;
         program.start(QStringLiteral(VESORAN_EXECUTABLE), {});
         QVERIFY(program.waitForStarted());
-        const std::vector<std::uint32_t> main = WaitForWindows(x, program, 1);
+        const std::vector<std::uint32_t> main = x.WaitForWindows(program.processId());
         QCOMPARE(main.size(), size_t(1));
         const QString window = QString::number(main.front());
 
@@ -65,7 +53,7 @@ private slots:
             QVERIFY(Xdotool({"windowfocus", "--sync", window, "key", "x"}));
         }
         if (!open.isEmpty())
-            QCOMPARE(WaitForWindows(x, program, 2).size(), size_t(2));
+            QCOMPARE(x.WaitForWindows(program.processId(), 2).size(), size_t(2));
 
         QCOMPARE(::kill(static_cast<pid_t>(program.processId()), signal), 0);
         QVERIFY(program.waitForFinished(10000));

@@ -1,9 +1,14 @@
 // The application shell's rules: the title, the decimal separator and its change notice, the
-// floating-point mode, the last-resort report, and how a long message is laid out.
+// floating-point mode, Qt's own texts in Russian, the last-resort report, and how a long message
+// is laid out.
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLocale>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 
 #include "ReportError.h"
 #include "conversion.h"
@@ -18,6 +23,31 @@ namespace {
 void AnnounceLocaleChange() {
     QEvent notice(QEvent::LocaleChange);
     QCoreApplication::sendEvent(qApp, &notice);
+}
+
+// Right-clicks `target` as the mouse would and returns the entries of the context menu that
+// opens, without the accelerator marks and the shortcuts; separators are empty. The menu is then
+// closed again.
+QStringList ContextMenuOf(QWidget* target) {
+    QStringList entries;
+    bool read = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr || !menu->isVisible())
+            return;
+        look.stop();
+        for (const QAction* entry : menu->actions())
+            entries += entry->text().section(u'\t', 0, 0).remove(u'&');
+        menu->close();
+        read = true;
+    });
+    look.start(1);
+    QWidget* const window = target->window();
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, target->mapTo(window, target->rect().center()));
+    if (!QTest::qWaitFor([&] { return read; }))
+        qWarning("no context menu opened");
+    return entries;
 }
 
 }  // namespace
@@ -125,9 +155,43 @@ private slots:
     }
 
     void theFloatingPointModeSurvivesStartUp() {
-        // main loads the mode first; creating the application object and the windows must not
+        // Start-up loads the mode first; creating the application object and the windows must not
         // have changed it.
         QVERIFY(fpu::SameMode(fpu::ControlWord(), fpu::kProgramMode));
+    }
+
+    void qtsOwnMenusAreInRussian_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QStringList>("entries");
+        const QStringList editing = {"Отменить действие", "Повторить действие", "", "Вырезать", "Копировать",
+                                     "Вставить", "Удалить", "", "Выделить всё"};
+        QTest::newRow("the input field") << "Edit1" << editing;
+        QTest::newRow("the selector's text part") << "EdIzm" << editing;
+        QTest::newRow("the scroll bar of a window made small")
+            << "scroll bar"
+            << QStringList{"Прокрутить сюда", "", "Вверх", "Вниз", "", "На страницу вверх", "На страницу вниз", "",
+                           "Прокрутить вверх", "Прокрутить вниз"};
+    }
+    void qtsOwnMenusAreInRussian() {
+        // Whatever the locale: run here under C.UTF-8, and by CTest again under a Russian locale
+        // (app.shell_test.russian).
+        QFETCH(QString, control);
+        QFETCH(QStringList, entries);
+        QVERIFY(FreshForm1());
+        const QSize size = Form1->size();
+        QWidget* target = nullptr;
+        if (control == u"Edit1") {
+            target = Form1->Edit1;
+        } else if (control == u"EdIzm") {
+            target = Form1->EdIzm->lineEdit();
+        } else {
+            Form1->resize(150, 100);
+            target = Form1->scrollArea->verticalScrollBar();
+            QTRY_VERIFY(target->isVisible());
+        }
+        const QStringList shown = ContextMenuOf(target);
+        Form1->resize(size);
+        QCOMPARE(shown, entries);
     }
 
     void theStartUpReport_data() {

@@ -74,7 +74,7 @@ private slots:
     }
 
     void aMillionDigitsConvertAndStayWhole() {
-        BoxCloser closer;
+        BoxAnswer closer;
         Paste(MillionDigits());
         QVERIFY(closer.Take().empty());
         QCOMPARE(Form1->Edit1->text().size(), kMillion);
@@ -93,14 +93,14 @@ private slots:
     }
 
     void aMillionLettersGiveOneErrorBoxAndStayWhole() {
-        BoxCloser closer;
+        BoxAnswer closer;
         user::Type(Form1, u'2');
         const std::array<QString, 6> before = Shown();
         QVERIFY(before == Converted(u"2"_qs));
 
         user::Key(Form1, Qt::Key_A, Qt::ControlModifier);
         Paste(MillionLetters());
-        const std::vector<BoxCloser::Seen> boxes = closer.Take();
+        const std::vector<AnsweredBox> boxes = closer.Take();
         QCOMPARE(boxes.size(), size_t(1));
         QCOMPARE(boxes[0].caption, QCoreApplication::applicationName());
         QVERIFY(boxes[0].closed);
@@ -126,7 +126,7 @@ private slots:
     // a paste is kept once the field no longer holds it. The bound is generous (many times what
     // the allocator keeps in reserve, a fraction of what one round allocates).
     void theMemoryOfPastesIsGivenBack() {
-        BoxCloser closer;
+        BoxAnswer closer;
         const auto round = [] {
             Paste(MillionDigits());
             ClearByKeys();

@@ -9,7 +9,7 @@
 //    text that does not convert, with the error's message;
 //  - once no box is open, every window is enabled again and the main window is active, with the
 //    focus where the user left it.
-// VESORAN_SOAK_ACTIONS sets the number of actions (2,000 by default), VESORAN_SOAK_SEED the seed;
+// VESORAN_SOAK_ACTIONS sets the number of actions (2,000 by default), VESORAN_TEST_SEED the seed;
 // the test prints both, and a failure names them and the step.
 #include <array>
 #include <chrono>
@@ -30,6 +30,7 @@
 #include <QTest>
 
 #include "conversion.h"
+#include "seed.h"
 #include "user.h"
 
 namespace {
@@ -117,8 +118,8 @@ class Soak {
 public:
     explicit Soak(quint64 seed)
         : random_(seed),
-          closer_([this] { return static_cast<BoxCloser::Way>(Below(BoxCloser::kWays)); },
-                  [this](QMessageBox&) { TryTheBlockedWindow(); }),
+          closer_([this](QMessageBox&) { TryTheBlockedWindow(); },
+                  [this] { return static_cast<BoxAnswer::Way>(Below(BoxAnswer::kWays)); }),
           inputChanges_(Form1->Edit1, &QLineEdit::textChanged),
           unitChanges_(Form1->EdIzm, &TComboBox::changed) {
         held_.insert(QString());
@@ -500,7 +501,7 @@ private:
     }
 
     void Check(const std::array<QString, 6>& before, const QString& textBefore, Edit edit) {
-        const std::vector<BoxCloser::Seen> boxes = closer_.Take();
+        const std::vector<AnsweredBox> boxes = closer_.Take();
         errorBoxes_ += static_cast<int>(boxes.size());
         QLineEdit* const input = Form1->Edit1;
 
@@ -513,11 +514,11 @@ private:
             return Fail(u"the About box is still shown"_qs);
         if ((!boxes.empty() || aboutShown_) && !QTest::qWaitFor([] { return Form1->isActiveWindow(); }, 5000))
             return Fail(u"the main window is not active again after the box"_qs);
-        for (const BoxCloser::Seen& box : boxes) {
+        for (const AnsweredBox& box : boxes) {
             if (!box.wasActive)
                 return Fail(u"the error box never became the active window"_qs);
             if (!box.closed)
-                return Fail(QStringLiteral("the error box did not close by %1").arg(BoxCloser::Name(box.way)));
+                return Fail(QStringLiteral("the error box did not close by %1").arg(BoxAnswer::Name(box.way)));
         }
 
         // Edit1 holds what was typed.
@@ -592,7 +593,7 @@ private:
                             .arg(expectedBoxes)
                             .arg(typed_.text)
                             .arg(unit));
-        for (const BoxCloser::Seen& box : boxes) {
+        for (const AnsweredBox& box : boxes) {
             // The box breaks a long message into lines; joined again they give the message.
             if (QString(box.text).remove(u'\n') != error)
                 return Fail(QStringLiteral("the error box says '%1', expected '%2'").arg(box.text, error));
@@ -614,7 +615,7 @@ private:
     }
 
     std::mt19937_64 random_;
-    BoxCloser closer_;
+    BoxAnswer closer_;
     QSignalSpy inputChanges_;
     QSignalSpy unitChanges_;
     TypedText typed_;
@@ -653,10 +654,9 @@ private slots:
     }
 
     void thousandsOfRandomActionsKeepEveryPromise() {
-        const unsigned long long seed = FromEnvironment("VESORAN_SOAK_SEED", 20261222);
+        const std::uint64_t seed = testsupport::TestSeed(20261222);
         const int actions = static_cast<int>(FromEnvironment("VESORAN_SOAK_ACTIONS", 2000));
-        qInfo("soak: seed %llu, %d actions (replay with VESORAN_SOAK_SEED=%llu VESORAN_SOAK_ACTIONS=%d)", seed, actions,
-              seed, actions);
+        qInfo("soak: %d actions (replay with VESORAN_SOAK_ACTIONS=%d)", actions, actions);
         const auto start = std::chrono::steady_clock::now();
         Soak soak(seed);
         for (int step = 1; step <= actions; ++step) {
@@ -668,7 +668,8 @@ private slots:
             }
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        qInfo("soak: %d actions in %.1f s, seed %llu: %d error boxes, %d About boxes", actions, seconds, seed,
+        qInfo("soak: %d actions in %.1f s, seed %llu: %d error boxes, %d About boxes", actions, seconds,
+              static_cast<unsigned long long>(seed),
               soak.ErrorBoxes(), soak.AboutBoxes());
         for (const auto& [kind, count] : soak.Counts())
             qInfo("  %-40s %6d", qPrintable(kind), count);

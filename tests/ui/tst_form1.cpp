@@ -18,48 +18,13 @@
 #include <QToolTip>
 
 #include "TForm1.h"
+#include "box_answer.h"
 #include "conversion.h"
+#include "typing.h"
 
 namespace {
 
-// Types one character, Cyrillic too (QTest::keyClicks takes Latin-1 only).
-void TypeCharacter(QWidget* target, QChar character) {
-    const Qt::Key key = character.unicode() < 0x80 ? Qt::Key(character.toUpper().unicode()) : Qt::Key_unknown;
-    QTest::sendKeyEvent(QTest::Click, target, key, QString(character), Qt::NoModifier);
-}
-
-void TypeText(QWidget* target, const QString& text) {
-    for (const QChar c : text)
-        TypeCharacter(target, c);
-}
-
-// Closes every error box as it appears and keeps the texts it showed.
-class ErrorBoxes : public QObject {
-public:
-    ErrorBoxes() {
-        connect(&poll_, &QTimer::timeout, this, [this] {
-            QWidget* box = QApplication::activeModalWidget();
-            if (box == nullptr)
-                return;
-            QStringList texts;
-            if (auto* message = qobject_cast<QMessageBox*>(box))
-                texts << message->text();
-            for (const QLabel* label : box->findChildren<QLabel*>())
-                if (!label->text().isEmpty())
-                    texts << label->text();
-            messages << texts.join(' ');
-            if (auto* dialog = qobject_cast<QDialog*>(box))
-                dialog->reject();
-            else
-                box->close();
-        });
-        poll_.start(20);
-    }
-    QStringList messages;
-
-private:
-    QTimer poll_;
-};
+using testsupport::Type;
 
 const char kNotANumber[] = "is not a valid floating point value";
 
@@ -201,7 +166,7 @@ private slots:
         QCOMPARE(form_->Label7->palette().color(QPalette::WindowText), form_->palette().color(QPalette::WindowText));
         // fixed text, whatever the separator
         SetDecimalSeparator('.');
-        TypeText(form_->Edit1, "1");
+        Type(form_->Edit1, "1");
         QCOMPARE(form_->Label8->text(), QString("ЗАПЯТАЯ!"));
     }
 
@@ -238,7 +203,7 @@ private slots:
     }
 
     void resultFieldsTakeNoFocusNoSelection() {
-        TypeText(form_->Edit1, "5");
+        Type(form_->Edit1, "5");
         QCOMPARE(form_->Edit3->text(), QString("5"));
         QTest::mouseDClick(form_->Edit3, Qt::LeftButton);
         QTest::mouseClick(form_->Edit3, Qt::LeftButton);
@@ -248,7 +213,7 @@ private slots:
     }
 
     void enteringTheInputWithTabHighlightsItAClickPlacesTheCaret() {
-        TypeText(form_->Edit1, "123");
+        Type(form_->Edit1, "123");
         QTest::keyClick(form_->Edit1, Qt::Key_Tab);
         QTRY_COMPARE(FocusedControl(), form_->EdIzm);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -256,7 +221,7 @@ private slots:
         QTest::keyClick(form_->BitBtn1, Qt::Key_Tab);
         QTRY_COMPARE(QApplication::focusWidget(), form_->Edit1);
         QCOMPARE(form_->Edit1->selectedText(), QString("123"));
-        TypeText(form_->Edit1, "7");  // typing replaces it
+        Type(form_->Edit1, "7");  // typing replaces it
         QCOMPARE(form_->Edit1->text(), QString("7"));
 
         form_->BitBtn1->setFocus();
@@ -268,9 +233,9 @@ private slots:
 
     void typingConvertsOnEveryKeystroke() {
         QSignalSpy changes(form_->Edit1, &QLineEdit::textChanged);
-        TypeCharacter(form_->Edit1, '1');
+        Type(form_->Edit1, QString('1'));
         QCOMPARE(Results(), QStringList({"1000", "1", "0,01", "0,001", "0,0625", "2,44192843874988"}));
-        TypeCharacter(form_->Edit1, '2');
+        Type(form_->Edit1, QString('2'));
         QCOMPARE(Results(), QStringList({"12000", "12", "0,12", "0,012", "0,75", "29,3031412649985"}));
         QCOMPARE(changes.count(), 2);
         QCOMPARE(form_->Edit7->cursorPosition(), 0);  // too long for its field: shown from its start
@@ -281,14 +246,14 @@ private slots:
     }
 
     void choosingTonneFromTheList() {
-        TypeText(form_->Edit1, "2");
+        Type(form_->Edit1, "2");
         PickFromList(3);
         QCOMPARE(form_->EdIzm->lineEdit()->text(), QString("тонна"));
         QCOMPARE(Results(), QStringList({"2000000", "2000", "20", "2", "125", "4883,85687749976"}));
     }
 
     void choosingWithTheArrowKeys() {
-        TypeText(form_->Edit1, "1");
+        Type(form_->Edit1, "1");
         EnterSelectorWithTab();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // грамм
         QCOMPARE(form_->Edit2->text(), QString("1"));
@@ -299,24 +264,24 @@ private slots:
     }
 
     void completionInTheSelectorRecomputes() {
-        TypeText(form_->Edit1, "1");
+        Type(form_->Edit1, "1");
         EnterSelectorWithTab();
         QLineEdit* selector = form_->EdIzm->lineEdit();
         QSignalSpy changes(form_->EdIzm, &TComboBox::changed);
 
-        TypeCharacter(QApplication::focusWidget(), u'п');  // пуд, "уд" highlighted
+        Type(QApplication::focusWidget(), QString(u'п'));  // пуд, "уд" highlighted
         QCOMPARE(selector->text(), QString("пуд"));
         QCOMPARE(selector->selectedText(), QString("уд"));
         QCOMPARE(form_->EdIzm->ItemIndex(), 4);
         QCOMPARE(form_->Edit3->text(), QString("16"));  // the pood is 16 kg
-        TypeCharacter(QApplication::focusWidget(), u'у');
+        Type(QApplication::focusWidget(), QString(u'у'));
         QCOMPARE(selector->selectedText(), QString("д"));
         QCOMPARE(changes.count(), 1);
 
         // x completes nothing: index -1, one event, and the results stay.
         const QStringList pood = Results();
         selector->selectAll();
-        TypeCharacter(QApplication::focusWidget(), 'x');
+        Type(QApplication::focusWidget(), QString('x'));
         QCOMPARE(selector->text(), QString("x"));
         QCOMPARE(form_->EdIzm->ItemIndex(), -1);
         QCOMPARE(changes.count(), 2);
@@ -324,7 +289,7 @@ private slots:
     }
 
     void resultsStayWhileTheSelectorNamesNoUnit() {
-        TypeText(form_->Edit1, "1");
+        Type(form_->Edit1, "1");
         EnterSelectorWithTab();
         QLineEdit* selector = form_->EdIzm->lineEdit();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
@@ -335,13 +300,13 @@ private slots:
 
         form_->Edit1->setFocus();
         QTRY_VERIFY(form_->Edit1->hasFocus());
-        TypeCharacter(form_->Edit1, '2');  // 12, but no unit is chosen
+        Type(form_->Edit1, QString('2'));  // 12, but no unit is chosen
         QCOMPARE(Results(), oneKilogram);
 
         form_->EdIzm->setFocus();
         QTRY_VERIFY(form_->EdIzm->hasFocus());
         selector->deselect();
-        TypeCharacter(QApplication::focusWidget(), u'м');  // completes килограмм again: recompute with 12
+        Type(QApplication::focusWidget(), QString(u'м'));  // completes килограмм again: recompute with 12
         QCOMPARE(selector->text(), QString("килограмм"));
         QCOMPARE(form_->EdIzm->ItemIndex(), 0);
         QCOMPARE(form_->Edit3->text(), QString("12"));
@@ -361,34 +326,34 @@ private slots:
         QFETCH(QString, input);
         QFETCH(QStringList, results);
         SetDecimalSeparator(separator);
-        TypeText(form_->Edit1, input);
+        Type(form_->Edit1, input);
         QCOMPARE(Results(), results);
     }
 
     void aTextThatIsNotANumberKeepsTheResults() {
-        ErrorBoxes boxes;
-        TypeText(form_->Edit1, "1");
+        BoxAnswer boxes;
+        Type(form_->Edit1, "1");
         const QStringList oneKilogram = Results();
-        TypeCharacter(form_->Edit1, 'x');
-        QTRY_COMPARE(boxes.messages.size(), 1);
-        QVERIFY2(boxes.messages[0].contains(QString("'1x' ") + kNotANumber), qPrintable(boxes.messages[0]));
+        Type(form_->Edit1, QString('x'));
+        QTRY_COMPARE(boxes.Count(), 1);
+        QVERIFY2(boxes.text.contains(QString("'1x' ") + kNotANumber), qPrintable(boxes.text));
         QCOMPARE(form_->Edit1->text(), QString("1x"));
         QCOMPARE(Results(), oneKilogram);
 
         // Choosing another unit while the text is no number: one message, the selector shows the
         // new unit, the results stay.
         PickFromList(3);
-        QTRY_COMPARE(boxes.messages.size(), 2);
+        QTRY_COMPARE(boxes.Count(), 2);
         QCOMPARE(form_->EdIzm->lineEdit()->text(), QString("тонна"));
         QCOMPARE(form_->EdIzm->ItemIndex(), 3);
         QCOMPARE(Results(), oneKilogram);
     }
 
     void theRejectedTextComesBackExactlyAsTyped() {
-        ErrorBoxes boxes;
-        TypeText(form_->Edit1, " пять ");
-        QTRY_COMPARE(boxes.messages.size(), 6);
-        QVERIFY2(boxes.messages.last().contains(QString("' пять ' ") + kNotANumber), qPrintable(boxes.messages.last()));
+        BoxAnswer boxes;
+        Type(form_->Edit1, " пять ");
+        QTRY_COMPARE(boxes.Count(), 6);
+        QVERIFY2(boxes.text.contains(QString("' пять ' ") + kNotANumber), qPrintable(boxes.text));
     }
 
     void noLengthLimitAndAPasteIsOneChange() {

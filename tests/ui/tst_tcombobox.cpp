@@ -11,16 +11,11 @@
 #include <QWheelEvent>
 
 #include "TComboBox.h"
+#include "typing.h"
 
 namespace {
 
 const QStringList kUnits = {"килограмм", "грамм", "центнер", "тонна", "пуд", "фунт"};
-
-// Types one character, Cyrillic too (QTest::keyClicks takes Latin-1 only).
-void TypeCharacter(QWidget* target, QChar character) {
-    const Qt::Key key = character.unicode() < 0x80 ? Qt::Key(character.toUpper().unicode()) : Qt::Key_unknown;
-    QTest::sendKeyEvent(QTest::Click, target, key, QString(character), Qt::NoModifier);
-}
 
 // Types a key script into a widget: plain characters are typed, and {Name} presses a key.
 void Type(QWidget* target, const QString& script) {
@@ -36,7 +31,7 @@ void Type(QWidget* target, const QString& script) {
             QTest::keyClick(target, keys[script.mid(i + 1, end - i - 1)]);
             i = end;
         } else {
-            TypeCharacter(target, script[i]);
+            testsupport::Type(target, QString(script[i]));
         }
     }
 }
@@ -246,7 +241,7 @@ private slots:
         QAbstractItemView* list = combo_->view();
         QTRY_VERIFY(list->isVisible());
         QCOMPARE(Field()->selectedText(), QString("килограмм"));  // opening the list keeps the highlight
-        TypeCharacter(list, QChar(u'т'));
+        testsupport::Type(list, u"т"_qs);
         QCOMPARE(Field()->text(), QString("тонна"));
         QCOMPARE(combo_->ItemIndex(), 3);
         QCOMPARE(list->currentIndex().row(), 3);

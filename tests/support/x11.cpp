@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <QTest>
+
 XClient::XClient() {
     int screenNumber = 0;
     xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
@@ -63,6 +65,17 @@ std::vector<std::uint32_t> XClient::WindowsOf(qint64 pid) {
     return found;
 }
 
+std::vector<std::uint32_t> XClient::WaitForWindows(qint64 pid, std::size_t count, int timeoutMs) {
+    std::vector<std::uint32_t> windows;
+    [[maybe_unused]] const bool found = QTest::qWaitFor(
+        [&] {
+            windows = WindowsOf(pid);
+            return windows.size() >= count;
+        },
+        timeoutMs);
+    return windows;
+}
+
 QStringList XClient::WmClass(std::uint32_t window) {
     const QByteArray value = Property(window, "WM_CLASS", XCB_ATOM_STRING);
     QStringList parts;
@@ -91,6 +104,35 @@ void XClient::RequestClose(std::uint32_t window) {
 void XClient::Move(std::uint32_t window, int x, int y) {
     const std::uint32_t position[] = {static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)};
     xcb_configure_window(connection_, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
+    Sync();
+}
+
+QImage XClient::Picture(std::uint32_t window) {
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
+    if (geometry == nullptr)
+        return {};
+    const int width = geometry->width;
+    const int height = geometry->height;
+    const int depth = geometry->depth;
+    std::free(geometry);
+    // The tests' server has 24-bit colour, kept in 32 bits a pixel: Qt's RGB32.
+    xcb_get_image_reply_t* image = xcb_get_image_reply(
+        connection_,
+        xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, static_cast<std::uint16_t>(width),
+                      static_cast<std::uint16_t>(height), ~0U),
+        nullptr);
+    if (image == nullptr)
+        return {};
+    QImage picture;
+    if (depth == 24 && xcb_get_image_data_length(image) == width * height * 4)
+        picture = QImage(xcb_get_image_data(image), width, height, width * 4, QImage::Format_RGB32).copy();
+    std::free(image);
+    return picture;
+}
+
+void XClient::MovePointer(int x, int y) {
+    xcb_warp_pointer(connection_, XCB_NONE, root_, 0, 0, 0, 0, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
     Sync();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,8 @@ public:
 
     // The mapped top-level windows whose _NET_WM_PID is `pid`.
     std::vector<std::uint32_t> WindowsOf(qint64 pid);
+    // The same, once there are at least `count` of them, or what there is after `timeoutMs`.
+    std::vector<std::uint32_t> WaitForWindows(qint64 pid, std::size_t count = 1, int timeoutMs = 10000);
 
     // WM_CLASS: instance name and class name.
     QStringList WmClass(std::uint32_t window);
@@ -33,6 +36,11 @@ public:
     void RequestClose(std::uint32_t window);
     // The window manager's "move", as when the user drags the title bar.
     void Move(std::uint32_t window, int x, int y);
+
+    // What the screen shows inside `window` (its client area), as the user sees it.
+    QImage Picture(std::uint32_t window);
+    // Moves the mouse pointer to (x, y) on the screen, as the user's hand would.
+    void MovePointer(int x, int y);
 
 private:
     void Sync();

@@ -1,0 +1,66 @@
+#include "startup.h"
+
+#include <memory>
+
+#include <QApplication>
+
+#include "TAboutBox.h"
+#include "TApplication.h"
+#include "TForm1.h"
+#include "conversion.h"
+#include "fpu.h"
+#include "lastresort.h"
+#include "separator.h"
+#include "sessionend.h"
+
+namespace {
+
+void DestroyWindows() {
+    delete AboutBox;
+    AboutBox = nullptr;
+    delete Form1;
+    Form1 = nullptr;
+}
+
+}  // namespace
+
+int CreateWindows(const std::function<void()>& create) {
+    try {
+        create();
+        return 0;
+    } catch (const std::exception& error) {
+        DestroyWindows();
+        return ReportStartupFailure(error);
+    } catch (...) {
+        DestroyWindows();
+        return ReportStartupFailure(Exception(""));
+    }
+}
+
+int StartProgram(char* programName, const std::function<int()>& run) {
+    // The floating-point mode before anything computes: every exception masked, 64-bit
+    // significands, rounding to nearest; the checked arithmetic raises the errors itself.
+    fpu::Reset();
+
+    ReadDecimalSeparator();
+
+    std::unique_ptr<TApplication> application;
+    {
+        const PlatformFailureReport reportPlatformFailure;
+        application = std::make_unique<TApplication>(programName);
+    }
+    QGuiApplication::setDesktopFileName(QStringLiteral(VESORAN_APP_ID));
+
+    // The main window first, then the About box, hidden.
+    if (const int failed = CreateWindows([] {
+            Form1 = new TForm1();
+            AboutBox = new TAboutBox();
+        }))
+        return failed;
+
+    Form1->show();
+    EndRunOnSessionSignals(*application);
+    const int status = run ? run() : QApplication::exec();
+    DestroyWindows();
+    return status;
+}

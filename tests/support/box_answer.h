@@ -1,0 +1,56 @@
+// The one message-box answerer of the Qt tests.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QMessageBox>
+#include <QRect>
+#include <QString>
+#include <QTimer>
+
+// What a message box showed, and how it was answered.
+struct AnsweredBox {
+    enum Way { ClickOk, Enter, Space, Escape, CloseButton, kWays };
+
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    QString okText;
+    QRect frame;
+    bool wasActive = false;  // the box had become the active window before it was answered
+    bool closed = false;     // it closed the way chosen
+    Way way = ClickOk;
+};
+
+// Answers every message box that opens while it lives, as a user would: waits until the box is
+// the active window, records what it shows, runs whileOpen with it, then closes it the way
+// chooseWay picks (a click on OK unless told otherwise), keys and clicks going through the window
+// system. While several live, the one made last answers. The fields it inherits describe the
+// last box it answered.
+class BoxAnswer : public AnsweredBox {
+public:
+    explicit BoxAnswer(std::function<void(QMessageBox&)> whileOpen = {}, std::function<Way()> chooseWay = {});
+    ~BoxAnswer();
+    BoxAnswer(const BoxAnswer&) = delete;
+    BoxAnswer& operator=(const BoxAnswer&) = delete;
+
+    // A box has been answered.
+    bool seen = false;
+
+    // The boxes answered since the last call, in order.
+    std::vector<AnsweredBox> Take();
+    qsizetype Count() const { return static_cast<qsizetype>(answered_.size()); }
+
+    static const char* Name(Way way);
+
+private:
+    void Look();
+
+    std::function<void(QMessageBox&)> whileOpen_;
+    std::function<Way()> chooseWay_;
+    QTimer timer_;
+    bool answering_ = false;
+    std::vector<AnsweredBox> answered_;
+};
