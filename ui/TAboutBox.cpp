@@ -4,8 +4,10 @@
 #include <QKeyEvent>
 #include <QScreen>
 
-#include <array>
-#include <utility>
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <iterator>
 
 #include "StoredLayout.h"
 #include "guard.h"
@@ -22,24 +24,29 @@ TAboutBox::TAboutBox(QWidget* parent)
     RegisterResources();
     setupUi(this);
 
-    // Each heading is followed on its line by its value, with the gap the stored layout leaves
-    // between them. A heading sized to its text in a scaled font can grow past its scaled stored
-    // width; its value then moves right to keep the gap, so that the two never touch.
-    const std::array<std::pair<QLabel*, QLabel*>, 4> lines = {
-        {{ProductName, Label1}, {Version, Label2}, {Copyright, Label3}, {Comments, Label4}}};
-    std::array<int, lines.size()> gaps{};
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        gaps[i] = lines[i].second->x() - (lines[i].first->x() + lines[i].first->width());
+    // Each heading is followed on its line by its value. Scaled to another density, a heading's
+    // text can grow by more than the density does (font sizes are whole pixels, and glyphs are
+    // hinted) and reach into its value; the value then moves right as far as it takes to keep
+    // the gap that the heading's text leaves it at 96 DPI, scaled, and at least one pixel.
+    const QLabel* const headings[] = {ProductName, Version, Copyright, Comments};
+    QLabel* const values[] = {Label1, Label2, Label3, Label4};
+    int storedGaps[std::size(values)];  // from the heading's start to its value's
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        storedGaps[i] = values[i]->x() - headings[i]->x();
 
     const double scale = ApplyStoredLayout(*this, {this, Panel1});
     // A dialog frame that cannot be resized: the client size is fixed.
     setFixedSize(size());
 
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const auto [heading, value] = lines[i];
-        const int earliest = heading->x() + heading->width() + Scaled(gaps[i], scale);
-        if (value->x() < earliest)
-            value->move(earliest, value->y());
+    QFont designFont = font();
+    designFont.setPixelSize(-property(kFontHeightProperty).toInt());
+    const QFontMetrics design(designFont);
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        const int gap = storedGaps[i] - design.horizontalAdvance(headings[i]->text());
+        const int textEnd = headings[i]->x() + headings[i]->fontMetrics().horizontalAdvance(headings[i]->text());
+        const int earliest = textEnd + std::max(1, Scaled(gap, scale));
+        if (values[i]->x() < earliest)
+            values[i]->move(earliest, values[i]->y());
     }
 
     connect(OKButton, &QPushButton::clicked, this, Guarded([this] { OKButtonClick(); }));
