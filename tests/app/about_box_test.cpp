@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "program.h"
+#include "window_manager.h"
 #include "x11.h"
 
 namespace {
@@ -45,6 +46,9 @@ private slots:
             shown = AboutBox->isVisible();
             modal = QGuiApplication::modalWindow() == AboutBox->windowHandle();
             focusOnOK = AboutBox->focusWidget() == AboutBox->OKButton && AboutBox->OKButton->hasFocus();
+            // The frame centred, under a window manager as the window manager tells the frame.
+            if (testsupport::UnderWindowManager())
+                QTRY_VERIFY(AboutBox->frameGeometry() != AboutBox->geometry());
             offCentre = AboutBox->frameGeometry().center() - AboutBox->screen()->geometry().center();
             // The main window gets no input meanwhile.
             QTest::keyClick(Form1->windowHandle(), '9');

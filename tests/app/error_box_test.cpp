@@ -8,6 +8,7 @@
 #include "conversion.h"
 #include "guard.h"
 #include "program.h"
+#include "window_manager.h"
 
 namespace {
 
@@ -113,6 +114,25 @@ private slots:
         QCOMPARE(box.text, shown);
         QCOMPARE(box.caption, QCoreApplication::applicationName());
         QCOMPARE(box.icon, QMessageBox::Critical);
+    }
+
+    void theBoxOpensCentred() {
+        // Its frame centred on the screen of the active window, under a window manager as the
+        // window manager tells the frame.
+        QRect frame;
+        QRect screen;
+        BoxAnswer box([&](QMessageBox& open) {
+            if (testsupport::UnderWindowManager())
+                QTRY_VERIFY(open.frameGeometry() != open.geometry());
+            frame = open.frameGeometry();
+            screen = open.screen()->geometry();
+        });
+        Type("x");
+        QVERIFY(box.seen);
+        QCOMPARE(screen, Form1->screen()->geometry());
+        const QPoint offCentre = frame.center() - screen.center();
+        QVERIFY2(std::abs(offCentre.x()) <= 1 && std::abs(offCentre.y()) <= 1,
+                 qPrintable(QStringLiteral("%1,%2 from the centre").arg(offCentre.x()).arg(offCentre.y())));
     }
 
     void noOtherWindowTakesInputWhileTheBoxIsOpen() {

@@ -19,6 +19,7 @@
 
 #include "TForm1.h"
 #include "conversion.h"
+#include "window_manager.h"
 
 namespace {
 
@@ -213,14 +214,24 @@ private slots:
         QVERIFY(flags & Qt::WindowSystemMenuHint);
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(form_->windowIcon().availableSizes().contains(QSize(32, 32)));
-        // The client size: the outer 304 x 219 less a 4-pixel sizeable frame on each side and a
-        // 19-pixel title bar.
-        QCOMPARE(form_->size(), QSize(296, 192));
-        QVERIFY(form_->minimumSize().width() < 296 && form_->maximumSize().width() > 296);  // resizable
-        // Centred on the primary screen with its outer size.
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QCOMPARE(form_->pos(), QPoint(screen.x() + (screen.width() - 304) / 2, screen.y() + (screen.height() - 219) / 2));
+        QVERIFY(form_->minimumSize().width() < 296 && form_->maximumSize().width() > 304);  // resizable
         QVERIFY(form_->findChildren<QMenuBar*>().isEmpty());
+    }
+
+    void itOpensWithItsFrameCentred() {
+        // The stored outer size, 304 x 219 with frame and title bar, centred on the primary screen.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QRect outer(screen.x() + (screen.width() - 304) / 2, screen.y() + (screen.height() - 219) / 2, 304, 219);
+        if (testsupport::UnderWindowManager()) {
+            // The window manager's frame takes the outer size; the client area has what it leaves.
+            QTRY_VERIFY(form_->frameGeometry() != form_->geometry());
+            QCOMPARE(form_->frameGeometry(), outer);
+        } else {
+            // No frame: the client area has the size that the design platform's frame leaves (a
+            // 4-pixel sizeable border on each side, a 19-pixel title bar), where the frame would start.
+            QCOMPARE(form_->frameGeometry(), form_->geometry());
+            QCOMPARE(form_->geometry(), QRect(outer.topLeft(), QSize(296, 192)));
+        }
     }
 
     void tabOrder() {
