@@ -11,6 +11,11 @@
 // as it has grown beyond a few thousand characters' worth, so it never holds more than that
 // (plus the storage its largest single change needed, which Qt keeps for reuse).
 //
+// A paste, by key, by the context menu or by X's middle button, puts in every character of the
+// text, line breaks and other control characters included, as Qt's line edit does: the field
+// holds exactly what was pasted (many single-line edits keep only the first line; this one cuts
+// nothing), the reading of the number decides what it makes of it, and an error quotes it whole.
+//
 // Two more things make a huge paste quick. Qt's paste records its undo entries one character at a
 // time; this field's paste by key (Ctrl+V, Shift+Insert) puts the whole new text in at once,
 // with the same result, caret and single change event. And the text is drawn without kerning or

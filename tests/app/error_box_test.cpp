@@ -213,6 +213,23 @@ private slots:
         QCOMPARE(box.text, QStringLiteral("Floating point overflow."));
     }
 
+    void aPastedTextWithLineBreaksIsQuotedAsTheFieldHoldsIt_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("a line break") << QStringLiteral("1\n2");
+        QTest::newRow("Windows' line break") << QStringLiteral("1,5\r\n");
+        QTest::newRow("a tab and a control character") << QStringLiteral("\t7\x01");
+        QTest::newRow("the Unicode line separator") << QStringLiteral("3\u20284");
+    }
+    void aPastedTextWithLineBreaksIsQuotedAsTheFieldHoldsIt() {
+        QFETCH(QString, pasted);
+        QGuiApplication::clipboard()->setText(pasted);
+        BoxAnswer box;
+        Press(Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(box.seen);
+        QCOMPARE(Form1->Edit1->text(), pasted);
+        QCOMPARE(box.text, u'\'' + Form1->Edit1->text() + QStringLiteral("' is not a valid floating point value."));
+    }
+
     void aPastedMillionCharactersGiveABoxThatFitsTheScreen() {
         const QString pasted(1'000'000, u'7');
         QGuiApplication::clipboard()->setText(pasted + u'x');
