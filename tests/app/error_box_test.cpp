@@ -118,21 +118,24 @@ private slots:
 
     void theBoxOpensCentred() {
         // Its frame centred on the screen of the active window, under a window manager as the
-        // window manager tells the frame.
-        QRect frame;
-        QRect screen;
+        // window manager tells the frame. Qt's idea of where the box is can lag behind while the
+        // window manager frames it: it is waited for.
+        QPoint offCentre;
+        bool framed = false;
+        bool centred = false;
         BoxAnswer box([&](QMessageBox& open) {
-            if (testsupport::UnderWindowManager())
-                QTRY_VERIFY(open.frameGeometry() != open.geometry());
-            frame = open.frameGeometry();
-            screen = open.screen()->geometry();
+            const QRect screen = Form1->screen()->geometry();
+            centred = QTest::qWaitFor([&] {
+                framed = open.frameGeometry() != open.geometry();
+                offCentre = open.frameGeometry().center() - screen.center();
+                return framed == testsupport::UnderWindowManager() && std::abs(offCentre.x()) <= 1 &&
+                       std::abs(offCentre.y()) <= 1;
+            });
         });
         Type("x");
         QVERIFY(box.seen);
-        QCOMPARE(screen, Form1->screen()->geometry());
-        const QPoint offCentre = frame.center() - screen.center();
-        QVERIFY2(std::abs(offCentre.x()) <= 1 && std::abs(offCentre.y()) <= 1,
-                 qPrintable(QStringLiteral("%1,%2 from the centre").arg(offCentre.x()).arg(offCentre.y())));
+        QCOMPARE(framed, testsupport::UnderWindowManager());
+        QVERIFY2(centred, qPrintable(QStringLiteral("%1,%2 from the centre").arg(offCentre.x()).arg(offCentre.y())));
     }
 
     void noOtherWindowTakesInputWhileTheBoxIsOpen() {

@@ -277,8 +277,9 @@ private slots:
         const QRect outer(screen.x() + (screen.width() - 304) / 2, screen.y() + (screen.height() - 219) / 2, 304, 219);
         if (testsupport::UnderWindowManager()) {
             // The window manager's frame takes the outer size; the client area has what it leaves.
-            QTRY_VERIFY(form_->frameGeometry() != form_->geometry());
-            QCOMPARE(form_->frameGeometry(), outer);
+            // Qt's idea of where the window is can lag behind while the window manager frames it.
+            QTRY_COMPARE(form_->frameGeometry(), outer);
+            QVERIFY(form_->geometry() != outer);
         } else {
             // No frame: the client area has the size that the design platform's frame leaves (a
             // 4-pixel sizeable border on each side, a 19-pixel title bar), where the frame would start.

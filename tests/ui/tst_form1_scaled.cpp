@@ -58,8 +58,8 @@ private slots:
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const QRect outer((screen.width() - 456) / 2, (screen.height() - 329) / 2, 456, 329);
         if (testsupport::UnderWindowManager()) {
-            QTRY_VERIFY(form_->frameGeometry() != form_->geometry());
-            QCOMPARE(form_->frameGeometry(), outer);
+            QTRY_COMPARE(form_->frameGeometry(), outer);  // Qt can lag behind the window manager
+            QVERIFY(form_->geometry() != outer);
         } else {
             QCOMPARE(form_->geometry(), QRect(outer.topLeft(), QSize(444, 288)));  // 296 x 192 scaled
         }
