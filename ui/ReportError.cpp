@@ -27,8 +27,8 @@ std::string WithFullStop(std::string message) {
 }
 
 QString LayOutMessage(const QString& text, const QFontMetrics& metrics, int lineWidth, int maxLines) {
-    // Advances by character: a table for ASCII, a cache for the rest, so that a pasted text of
-    // a million characters is measured in a few milliseconds.
+    // Advances by character: a table for ASCII, a cache for the rest, so that even a pasted text
+    // of a million characters is measured quickly.
     std::array<int, 128> ascii{};
     for (char16_t c = 0; c < 128; ++c)
         ascii[c] = metrics.horizontalAdvance(QChar(c));

@@ -2,8 +2,8 @@
 // window library this program was designed on do.
 //
 // Qt's line edit keeps an undo history of one entry per character typed, pasted or deleted and
-// never lets it go while the field lives: pasting a million characters and clearing them again
-// keeps some forty megabytes, and every further round adds as much. This field keeps the text
+// never lets it go while the field lives: pasting a huge text and clearing it again keeps many
+// times the text's own size, and every further round adds as much. This field keeps the text
 // before the last change instead (a text set by the program leaves nothing to undo, as with Qt's
 // setText). Undo brings it back (selecting what it restored) and a second
 // Undo, or Redo, the text after the change. A run of characters typed one after another, or of
@@ -20,7 +20,7 @@
 // time; this field's paste by key (Ctrl+V, Shift+Insert) puts the whole new text in at once,
 // with the same result, caret and single change event. And the text is drawn without kerning or
 // ligatures wherever its script does not need them, as the edit controls of the design platform
-// draw it: shaping a million characters took most of a paste's time.
+// draw it: shaping is most of the cost of drawing a huge text.
 #pragma once
 
 #include <QLineEdit>
