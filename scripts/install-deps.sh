@@ -7,12 +7,15 @@ packages=(
   # building
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # the windows ask the X window manager for their frames before they are shown
+  libxcb1-dev
   # sans-serif fonts with Cyrillic for the window's texts: Liberation Sans has the widths the
   # layout was made with, DejaVu Sans is the fallback
   fonts-liberation2 fonts-dejavu-core fontconfig
-  # tests: GoogleTest, exact arithmetic for reference values, a virtual X server
+  # tests: GoogleTest, exact arithmetic for reference values, a virtual X server and a window
+  # manager on it (scripts/with-x.sh --wm)
   libgtest-dev libgmock-dev libmpfr-dev libgmp-dev
-  xvfb xauth x11-utils libxcb1-dev
+  xvfb xauth x11-utils openbox
   # installing and packaging: validators for the desktop entry and the metainfo, the window
   # checks, the Debian package (CPack's shlibdeps needs file and dpkg-shlibdeps) and lintian
   desktop-file-utils appstream xdotool file dpkg-dev lintian
