@@ -566,6 +566,17 @@ private slots:
         QCOMPARE(goneAgain->visible, std::optional<bool>(false));
     }
 
+    void movingStraightOntoAnotherControlWithAHintShowsItsHintAtOnce() {
+        QTest::mouseMove(form_->BitBtn1, QPoint(16, 16));
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 5000);
+        // Well before the half second a first hint waits for.
+        const TooltipProbe atOnce(250);
+        QTest::mouseMove(form_->Edit1, form_->Edit1->rect().center());
+        QTRY_VERIFY(atOnce.visible.has_value());
+        QCOMPARE(atOnce.visible, std::optional<bool>(true));
+        QCOMPARE(atOnce.text, QString("Введите значение"));
+    }
+
     void leavingTheControlHidesItsHint() {
         QTest::mouseMove(form_->BitBtn1, QPoint(16, 16));
         QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 5000);
