@@ -75,15 +75,16 @@ std::optional<QMargins> FrameExtents(QWidget& window) {
     const auto id = static_cast<xcb_window_t>(window.winId());  // creates the window, unmapped
 
     // A connection of its own, so that it can wait for the answer: Qt's reads its events itself.
-    int screenNumber = 0;
-    const std::unique_ptr<xcb_connection_t, Disconnect> own(xcb_connect(nullptr, &screenNumber));
+    // It opens $DISPLAY, as Qt does for a program that hands it no arguments; a window that this
+    // connection does not see there is left to the fallback.
+    const std::unique_ptr<xcb_connection_t, Disconnect> own(xcb_connect(nullptr, nullptr));
     xcb_connection_t* const connection = own.get();
     if (xcb_connection_has_error(connection))
         return std::nullopt;
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
-        xcb_screen_next(&screens);
-    const xcb_window_t root = screens.data->root;
+    const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr));
+    if (!tree)
+        return std::nullopt;
+    const xcb_window_t root = tree->root;
 
     const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
