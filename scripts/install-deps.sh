@@ -11,6 +11,8 @@ profile=${1:-}
 run=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # the windows ask the X window manager for their frames before they are shown
+  libxcb1-dev
   # Qt's own texts (the buttons of its boxes) in Russian
   qt6-translations-l10n
   # sans-serif fonts with Cyrillic for the window's texts: Liberation Sans has the widths the
@@ -24,7 +26,7 @@ test=(
   # GoogleTest, exact arithmetic for reference values
   libgtest-dev libgmock-dev libmpfr-dev libgmp-dev
   # a virtual X server with a window manager for the GUI tests, and the X clients they use
-  xvfb xauth x11-utils libxcb1-dev openbox xdotool
+  xvfb xauth x11-utils openbox xdotool
   # the second compiler, the linter and the formatter, the shell scripts' checker
   clang clang-tidy clang-format shellcheck
   # installing and packaging: validators for the desktop entry and the metainfo, the Debian

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "ShowModal.h"
+#include "StoredLayout.h"
 #include "fpu.h"
 #include "guard.h"
 
@@ -26,8 +27,8 @@ std::string WithFullStop(std::string message) {
 }
 
 QString LayOutMessage(const QString& text, const QFontMetrics& metrics, int lineWidth, int maxLines) {
-    // Advances by character: a table for ASCII, a cache for the rest, so that a pasted text of
-    // a million characters is measured in a few milliseconds.
+    // Advances by character: a table for ASCII, a cache for the rest, so that even a pasted text
+    // of a million characters is measured quickly.
     std::array<int, 128> ascii{};
     for (char16_t c = 0; c < 128; ++c)
         ascii[c] = metrics.horizontalAdvance(QChar(c));
@@ -118,9 +119,31 @@ void CancelMouseCapture() {
         QApplication::activePopupWidget()->close();
 }
 
+// The message box with its frame centred on a screen. QMessageBox gives itself its final size
+// only as it is shown, and Qt's dialog centres the client area and guesses at the frame; this
+// box places itself once its size is final, before it is mapped.
+class ErrorBox : public QMessageBox {
+public:
+    explicit ErrorBox(const QScreen* screen)
+        : QMessageBox(QMessageBox::Critical, QCoreApplication::applicationName(), QString(), QMessageBox::Ok),
+          screen_(screen) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (screen_ != nullptr)
+            PlaceCentred(*this, screen_->geometry());
+    }
+
+private:
+    const QScreen* screen_;
+};
+
 void ShowErrorBox(const std::string& message) {
     CancelMouseCapture();
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), QString(), QMessageBox::Ok);
+    const QWidget* active = QApplication::activeWindow();
+    const QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
+    ErrorBox box(screen);
     box.setTextFormat(Qt::PlainText);
     // A plain OK, without the check-mark picture some desktop themes put on dialog buttons.
     if (QAbstractButton* ok = box.button(QMessageBox::Ok))
@@ -131,8 +154,6 @@ void ShowErrorBox(const std::string& message) {
     // kept narrower than the width up to which QMessageBox leaves a text unwrapped (half the
     // screen, at most 500 pixels, less room for the icon and the margins), so it shows them as
     // they are; and there are no more of them than the screen's height holds.
-    const QWidget* active = QApplication::activeWindow();
-    const QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     box.ensurePolished();
     const QFontMetrics metrics(box.font());

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QScreen>
 
-#include <algorithm>
-#include <cmath>
+#include <QFontMetrics>
 
+#include <algorithm>
+#include <iterator>
+
+#include "StoredLayout.h"
 #include "guard.h"
 
 TAboutBox* AboutBox = nullptr;
@@ -17,50 +19,34 @@ static void RegisterResources() {
     Q_INIT_RESOURCE(about);
 }
 
-namespace {
-
-// The design font's character height in pixels, at 96 dots per inch.
-constexpr int kDesignFontHeight = 11;
-
-int Scaled(int value, double scale) {
-    return static_cast<int>(std::lround(value * scale));
-}
-
-}  // namespace
-
 TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     RegisterResources();
     setupUi(this);
 
-    // The layout is stored at 96 dots per inch; on another density it is scaled in proportion.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double scale = screen != nullptr ? screen->logicalDotsPerInch() / 96.0 : 1.0;
-    QFont designFont = font();
-    designFont.setStyleHint(QFont::SansSerif);
-    designFont.setPixelSize(std::max(1, Scaled(kDesignFontHeight, scale)));
-    setFont(designFont);
-    if (scale != 1.0) {
-        for (QWidget* control : findChildren<QWidget*>()) {
-            const QRect r = control->geometry();
-            control->setGeometry(Scaled(r.x(), scale), Scaled(r.y(), scale), Scaled(r.width(), scale),
-                                 Scaled(r.height(), scale));
-        }
-    }
-    // A dialog frame that cannot be resized: the client size is fixed.
-    setFixedSize(Scaled(298, scale), Scaled(213, scale));
+    // Each heading is followed on its line by its value. Scaled to another density, a heading's
+    // text can grow by more than the density does (font sizes are whole pixels, and glyphs are
+    // hinted) and reach into its value; the value then moves right as far as it takes to keep
+    // the gap that the heading's text leaves it at 96 DPI, scaled, and at least one pixel.
+    const QLabel* const headings[] = {ProductName, Version, Copyright, Comments};
+    QLabel* const values[] = {Label1, Label2, Label3, Label4};
+    int storedGaps[std::size(values)];  // from the heading's start to its value's
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        storedGaps[i] = values[i]->x() - headings[i]->x();
 
-    // Labels size themselves to their text; a wrapping one keeps its width as the limit of its
-    // lines (widened only for a word that is longer) and grows downward as far as they need.
-    for (QLabel* label : Panel1->findChildren<QLabel*>()) {
-        if (label == ProgramIcon)
-            continue;
-        if (label->wordWrap()) {
-            const int width = std::max(label->width(), label->minimumSizeHint().width());
-            label->resize(width, label->heightForWidth(width));
-        } else {
-            label->resize(label->sizeHint());
-        }
+    const double scale = ApplyStoredLayout(*this, {this, Panel1});
+    // A dialog frame that cannot be resized: the client size is fixed.
+    setFixedSize(size());
+
+    QFont designFont = font();
+    designFont.setPixelSize(-property(kFontHeightProperty).toInt());
+    const QFontMetrics design(designFont);
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        const int gap = storedGaps[i] - design.horizontalAdvance(headings[i]->text());
+        const int textEnd = headings[i]->x() + headings[i]->fontMetrics().horizontalAdvance(headings[i]->text());
+        const int earliest = textEnd + std::max(1, Scaled(gap, scale));
+        if (values[i]->x() < earliest)
+            values[i]->move(earliest, values[i]->y());
     }
 
     connect(OKButton, &QPushButton::clicked, this, Guarded([this] { OKButtonClick(); }));
@@ -81,16 +67,13 @@ void TAboutBox::keyPressEvent(QKeyEvent* event) {
 
 void TAboutBox::showEvent(QShowEvent* event) {
     // Qt's dialog centres itself on every showing that the program has not placed, and guesses
-    // at the frame while doing it. The box is centred once, on the screen of the window that
-    // opens it; having been placed, it afterwards opens where the user last left it.
+    // at the frame while doing it. The box's frame is centred once, on the screen of the window
+    // that opens it; having been placed, it afterwards opens where the user last left it.
     if (!placed_) {
         placed_ = true;
         const QWidget* opener = QApplication::activeWindow();
-        if (const QScreen* screen = opener != nullptr ? opener->screen() : QGuiApplication::primaryScreen()) {
-            const QRect area = screen->geometry();
-            move(area.x() + std::max(0, (area.width() - width()) / 2),
-                 area.y() + std::max(0, (area.height() - height()) / 2));
-        }
+        if (const QScreen* screen = opener != nullptr ? opener->screen() : QGuiApplication::primaryScreen())
+            PlaceCentred(*this, screen->geometry());
     }
     QDialog::showEvent(event);
 }

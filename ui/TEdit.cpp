@@ -12,7 +12,7 @@
 
 namespace {
 
-// Qt records about twenty bytes a character; beyond this many it forgets its history.
+// Qt's history takes memory for every character it records; beyond this many it is forgotten.
 constexpr qsizetype kQtHistoryBound = 4096;
 
 // How `after` differs from `before`: the length of their common beginning, and how many

@@ -2,8 +2,8 @@
 // window library this program was designed on do.
 //
 // Qt's line edit keeps an undo history of one entry per character typed, pasted or deleted and
-// never lets it go while the field lives: pasting a million characters and clearing them again
-// keeps some forty megabytes, and every further round adds as much. This field keeps the text
+// never lets it go while the field lives: pasting a huge text and clearing it again keeps many
+// times the text's own size, and every further round adds as much. This field keeps the text
 // before the last change instead (a text set by the program leaves nothing to undo, as with Qt's
 // setText). Undo brings it back (selecting what it restored) and a second
 // Undo, or Redo, the text after the change. A run of characters typed one after another, or of
@@ -11,11 +11,16 @@
 // as it has grown beyond a few thousand characters' worth, so it never holds more than that
 // (plus the storage its largest single change needed, which Qt keeps for reuse).
 //
+// A paste, by key, by the context menu or by X's middle button, puts in every character of the
+// text, line breaks and other control characters included, as Qt's line edit does: the field
+// holds exactly what was pasted (many single-line edits keep only the first line; this one cuts
+// nothing), the reading of the number decides what it makes of it, and an error quotes it whole.
+//
 // Two more things make a huge paste quick. Qt's paste records its undo entries one character at a
 // time; this field's paste by key (Ctrl+V, Shift+Insert) puts the whole new text in at once,
 // with the same result, caret and single change event. And the text is drawn without kerning or
 // ligatures wherever its script does not need them, as the edit controls of the design platform
-// draw it: shaping a million characters took most of a paste's time.
+// draw it: shaping is most of the cost of drawing a huge text.
 #pragma once
 
 #include <QLineEdit>

@@ -1,18 +1,13 @@
-// What a window of this program gets from its stored settings beyond what Qt's .ui loader does.
-//
-// A window's .ui holds its layout at 96 pixels per inch. Qt loads positions, sizes and texts;
-// this class does the rest once the layout is loaded:
-//  - fonts: a widget's stored "fontHeight" (-n meaning a character height of n pixels) becomes
-//    its font's pixel size; the .ui format itself only knows point sizes. "MS Sans Serif", the
-//    design font, falls back by name to a metric-compatible sans-serif with Cyrillic;
-//  - scaling: positions, sizes and font heights are scaled by the screen's logical DPI over 96
-//    when the window is created;
-//  - labels size themselves to their text;
+// The main window's kind of form: what it gets from its stored settings beyond what Qt's .ui
+// loader does. Once the layout is loaded:
+//  - the stored layout as every window of this program has it (StoredLayout.h): fonts, scaling
+//    by density, labels sized to their text;
 //  - AutoScroll: the client widget inside the window's scroll area gets the extent of its
 //    controls as its minimum size, so scroll bars appear only when the window is made smaller
 //    than that, and resizing never moves a control;
-//  - placement: centred on the primary screen when first shown, a negative coordinate
-//    becoming 0, and activated then;
+//  - placement: when first shown, its frame centred on the primary screen with the stored outer
+//    size ("outerSize", frame and title bar included), a negative coordinate becoming 0, and
+//    activated then;
 //  - title-bar buttons: system menu, minimise and close, no maximise; the frame stays sizeable;
 //  - tooltips: shown after 500 ms of rest, hidden after 2500 ms, and at once when the pointer
 //    moves from one control with a hint straight onto another.
@@ -21,13 +16,13 @@
 #include <QSize>
 #include <QWidget>
 
+#include "StoredLayout.h"
+
 class TForm : public QWidget {
     Q_OBJECT
 
 public:
-    // outerSize is the stored Width x Height, frame and title bar included, at 96 DPI; the
-    // window centres itself with it.
-    TForm(QSize outerSize, QWidget* parent = nullptr);
+    explicit TForm(QWidget* parent = nullptr);
 
     // The factor the window scaled its layout by when it was created (logical DPI / 96).
     double LayoutScale() const { return scale_; }
@@ -48,6 +43,3 @@ private:
 // The delays of the application's tooltips, in milliseconds.
 inline constexpr int kHintPause = 500;      // rest before a tooltip shows
 inline constexpr int kHintHidePause = 2500; // how long it stays
-
-// The font heights stored in .ui files use this dynamic property name.
-inline constexpr char kFontHeightProperty[] = "fontHeight";

@@ -11,8 +11,7 @@
 
 TForm1* Form1 = nullptr;
 
-// The stored outer size, frame and title bar included; the .ui holds the client size.
-TForm1::TForm1(QWidget* parent) : TForm(QSize(304, 219), parent) {
+TForm1::TForm1(QWidget* parent) : TForm(parent) {
     setupUi(this);
     ApplyStoredSettings(clientArea);
 

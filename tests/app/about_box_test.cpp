@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "program.h"
+#include "window_manager.h"
 #include "x11.h"
 
 namespace {
@@ -45,7 +46,14 @@ private slots:
             shown = AboutBox->isVisible();
             modal = QGuiApplication::modalWindow() == AboutBox->windowHandle();
             focusOnOK = AboutBox->focusWidget() == AboutBox->OKButton && AboutBox->OKButton->hasFocus();
-            offCentre = AboutBox->frameGeometry().center() - AboutBox->screen()->geometry().center();
+            // The frame centred, under a window manager as the window manager tells the frame;
+            // Qt's idea of where the box is can lag behind while the window manager frames it.
+            static_cast<void>(QTest::qWaitFor([&] {  // what it last saw is checked below
+                const bool framed = AboutBox->frameGeometry() != AboutBox->geometry();
+                offCentre = AboutBox->frameGeometry().center() - AboutBox->screen()->geometry().center();
+                return framed == testsupport::UnderWindowManager() && std::abs(offCentre.x()) <= 1 &&
+                       std::abs(offCentre.y()) <= 1;
+            }));
             // The main window gets no input meanwhile.
             QTest::keyClick(Form1->windowHandle(), '9');
             typedMeanwhile = Form1->Edit1->text();

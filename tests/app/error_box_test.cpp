@@ -8,6 +8,7 @@
 #include "conversion.h"
 #include "guard.h"
 #include "program.h"
+#include "window_manager.h"
 
 namespace {
 
@@ -115,6 +116,28 @@ private slots:
         QCOMPARE(box.icon, QMessageBox::Critical);
     }
 
+    void theBoxOpensCentred() {
+        // Its frame centred on the screen of the active window, under a window manager as the
+        // window manager tells the frame. Qt's idea of where the box is can lag behind while the
+        // window manager frames it: it is waited for.
+        QPoint offCentre;
+        bool framed = false;
+        bool centred = false;
+        BoxAnswer box([&](QMessageBox& open) {
+            const QRect screen = Form1->screen()->geometry();
+            centred = QTest::qWaitFor([&] {
+                framed = open.frameGeometry() != open.geometry();
+                offCentre = open.frameGeometry().center() - screen.center();
+                return framed == testsupport::UnderWindowManager() && std::abs(offCentre.x()) <= 1 &&
+                       std::abs(offCentre.y()) <= 1;
+            });
+        });
+        Type("x");
+        QVERIFY(box.seen);
+        QCOMPARE(framed, testsupport::UnderWindowManager());
+        QVERIFY2(centred, qPrintable(QStringLiteral("%1,%2 from the centre").arg(offCentre.x()).arg(offCentre.y())));
+    }
+
     void noOtherWindowTakesInputWhileTheBoxIsOpen() {
         Type("5");
         const QString results = Results();
@@ -191,6 +214,23 @@ private slots:
         QVERIFY(QCoreApplication::sendEvent(&thrower, &event));
         QVERIFY(box.seen);
         QCOMPARE(box.text, QStringLiteral("Floating point overflow."));
+    }
+
+    void aPastedTextWithLineBreaksIsQuotedAsTheFieldHoldsIt_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("a line break") << QStringLiteral("1\n2");
+        QTest::newRow("Windows' line break") << QStringLiteral("1,5\r\n");
+        QTest::newRow("a tab and a control character") << QStringLiteral("\t7\x01");
+        QTest::newRow("the Unicode line separator") << QStringLiteral("3\u20284");
+    }
+    void aPastedTextWithLineBreaksIsQuotedAsTheFieldHoldsIt() {
+        QFETCH(QString, pasted);
+        QGuiApplication::clipboard()->setText(pasted);
+        BoxAnswer box;
+        Press(Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(box.seen);
+        QCOMPARE(Form1->Edit1->text(), pasted);
+        QCOMPARE(box.text, u'\'' + Form1->Edit1->text() + QStringLiteral("' is not a valid floating point value."));
     }
 
     void aPastedMillionCharactersGiveABoxThatFitsTheScreen() {

@@ -2,6 +2,7 @@
 // the input field and of the unit selector, focus and tab order, tooltips, scrolling, and what
 // a screen reader is told. Numbers use the comma as separator unless a test says otherwise.
 #include <QAbstractItemView>
+#include <QElapsedTimer>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -17,16 +18,69 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
 #include "TForm1.h"
 #include "box_answer.h"
 #include "conversion.h"
 #include "typing.h"
+#include "window_manager.h"
 
 namespace {
 
 using testsupport::Type;
 
 const char kNotANumber[] = "is not a valid floating point value";
+
+// Looks whether a tooltip shows when a precise timer started now runs out. The tooltip's own
+// timers fall due at other times, and when the event loop is held up Qt runs the timers that are
+// due in the order they fell due, so what the probe sees does not depend on the machine's load.
+class TooltipProbe {
+public:
+    explicit TooltipProbe(int milliseconds) {
+        timer_.setSingleShot(true);
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            visible = QToolTip::isVisible();
+            text = QToolTip::text();
+        });
+        timer_.start(milliseconds);
+    }
+    std::optional<bool> visible;
+    QString text;
+
+private:
+    QTimer timer_;
+};
+
+// Sees every tooltip request (QEvent::ToolTip) the application delivers, and when the last was.
+class TooltipRequests : public QObject {
+public:
+    TooltipRequests() {
+        qApp->installEventFilter(this);
+        sinceLast_.start();
+    }
+    ~TooltipRequests() override { qApp->removeEventFilter(this); }
+
+    qint64 MillisecondsSinceLast() const { return sinceLast_.elapsed(); }
+    std::function<void()> onRequest;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ToolTip) {
+            sinceLast_.restart();
+            if (onRequest)
+                std::exchange(onRequest, nullptr)();
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer sinceLast_;
+};
 
 }  // namespace
 
@@ -178,14 +232,25 @@ private slots:
         QVERIFY(flags & Qt::WindowSystemMenuHint);
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(form_->windowIcon().availableSizes().contains(QSize(32, 32)));
-        // The client size: the outer 304 x 219 less a 4-pixel sizeable frame on each side and a
-        // 19-pixel title bar.
-        QCOMPARE(form_->size(), QSize(296, 192));
-        QVERIFY(form_->minimumSize().width() < 296 && form_->maximumSize().width() > 296);  // resizable
-        // Centred on the primary screen with its outer size.
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QCOMPARE(form_->pos(), QPoint(screen.x() + (screen.width() - 304) / 2, screen.y() + (screen.height() - 219) / 2));
+        QVERIFY(form_->minimumSize().width() < 296 && form_->maximumSize().width() > 304);  // resizable
         QVERIFY(form_->findChildren<QMenuBar*>().isEmpty());
+    }
+
+    void itOpensWithItsFrameCentred() {
+        // The stored outer size, 304 x 219 with frame and title bar, centred on the primary screen.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QRect outer(screen.x() + (screen.width() - 304) / 2, screen.y() + (screen.height() - 219) / 2, 304, 219);
+        if (testsupport::UnderWindowManager()) {
+            // The window manager's frame takes the outer size; the client area has what it leaves.
+            // Qt's idea of where the window is can lag behind while the window manager frames it.
+            QTRY_COMPARE(form_->frameGeometry(), outer);
+            QVERIFY(form_->geometry() != outer);
+        } else {
+            // No frame: the client area has the size that the design platform's frame leaves (a
+            // 4-pixel sizeable border on each side, a 19-pixel title bar), where the frame would start.
+            QCOMPARE(form_->frameGeometry(), form_->geometry());
+            QCOMPARE(form_->geometry(), QRect(outer.topLeft(), QSize(296, 192)));
+        }
     }
 
     void tabOrder() {
@@ -205,11 +270,30 @@ private slots:
     void resultFieldsTakeNoFocusNoSelection() {
         Type(form_->Edit1, "5");
         QCOMPARE(form_->Edit3->text(), QString("5"));
-        QTest::mouseDClick(form_->Edit3, Qt::LeftButton);
-        QTest::mouseClick(form_->Edit3, Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), form_->Edit1);
-        QVERIFY(!form_->Edit3->hasSelectedText());
-        QCOMPARE(form_->Edit3->focusPolicy() == Qt::NoFocus || !form_->Edit3->isEnabled(), true);
+        QLineEdit* const results[] = {form_->Edit2, form_->Edit3, form_->Edit4, form_->Edit5, form_->Edit6, form_->Edit7};
+        // Neither a click nor a double click gives a result field the focus or a selection.
+        for (QLineEdit* field : results) {
+            QTest::mouseDClick(field, Qt::LeftButton);
+            QTest::mouseClick(field, Qt::LeftButton);
+            QCOMPARE(QApplication::focusWidget(), form_->Edit1);
+            QVERIFY(!field->hasSelectedText());
+        }
+        // Nor does the keyboard: two rounds of Tab and of Shift+Tab from every control that
+        // takes the focus never stop on one.
+        const auto isResult = [&results](const QWidget* widget) {
+            return std::find(std::begin(results), std::end(results), widget) != std::end(results);
+        };
+        for (const bool backwards : {false, true}) {
+            for (int step = 0; step < 6; ++step) {
+                QWidget* before = QApplication::focusWidget();
+                if (backwards)
+                    QTest::keyClick(before, Qt::Key_Backtab, Qt::ShiftModifier);
+                else
+                    QTest::keyClick(before, Qt::Key_Tab);
+                QTRY_VERIFY(QApplication::focusWidget() != before);
+                QVERIFY2(!isResult(QApplication::focusWidget()), qPrintable(QApplication::focusWidget()->objectName()));
+            }
+        }
     }
 
     void enteringTheInputWithTabHighlightsItAClickPlacesTheCaret() {
@@ -408,20 +492,61 @@ private slots:
         hinted.sort();
         QCOMPARE(hinted, QStringList({"BitBtn1=О программе", "EdIzm=Выберите единицу", "Edit1=Введите значение"}));
         QVERIFY(form_->toolTip().isEmpty());
-        for (const QWidget* widget : {static_cast<QWidget*>(form_->Edit1), static_cast<QWidget*>(form_->EdIzm),
-                                      static_cast<QWidget*>(form_->BitBtn1)})
-            QCOMPARE(widget->toolTipDuration(), 2500);
-        QCOMPARE(form_->BitBtn1->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, form_->BitBtn1), 500);
-        QCOMPARE(form_->Edit1->style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay, nullptr, form_->Edit1), 2500);
     }
 
-    void restingOnTheAboutButtonShowsItsHint() {
+    void aHintShowsAfterHalfASecondOfRestForTwoAndAHalfSeconds_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("resting on the About button") << "BitBtn1" << "О программе";
+        QTest::newRow("resting on the input field") << "Edit1" << "Введите значение";
+        QTest::newRow("resting on the unit selector") << "EdIzm" << "Выберите единицу";
+    }
+    void aHintShowsAfterHalfASecondOfRestForTwoAndAHalfSeconds() {
+        QFETCH(QString, control);
+        QFETCH(QString, hint);
+        auto* widget = form_->findChild<QWidget*>(control);
+        QVERIFY(widget);
+        TooltipRequests requests;
+        QTest::mouseMove(form_->clientArea, QPoint(200, 150));  // on no control
+        QToolTip::hideText();
+        // A tooltip shown in the last 2.5 seconds would make the next one show at once.
+        QTRY_VERIFY_WITH_TIMEOUT(requests.MillisecondsSinceLast() > 2700, 5000);
+        QVERIFY(!QToolTip::isVisible());
+
+        // From the moment the pointer comes to rest on the control: nothing before 500 ms,
+        // the hint soon after; from the moment it shows: still there before 2500 ms, gone after.
+        std::unique_ptr<TooltipProbe> stillThere, goneAgain;
+        requests.onRequest = [&] {
+            stillThere = std::make_unique<TooltipProbe>(2000);
+            goneAgain = std::make_unique<TooltipProbe>(3000);
+        };
+        const TooltipProbe tooEarly(450);
+        const TooltipProbe shown(650);
+        QTest::mouseMove(widget, widget->rect().center());
+        QTRY_VERIFY_WITH_TIMEOUT(goneAgain && goneAgain->visible.has_value(), 10000);
+        QCOMPARE(tooEarly.visible, std::optional<bool>(false));
+        QCOMPARE(shown.visible, std::optional<bool>(true));
+        QCOMPARE(shown.text, hint);
+        QCOMPARE(stillThere->visible, std::optional<bool>(true));
+        QCOMPARE(goneAgain->visible, std::optional<bool>(false));
+    }
+
+    void movingStraightOntoAnotherControlWithAHintShowsItsHintAtOnce() {
         QTest::mouseMove(form_->BitBtn1, QPoint(16, 16));
-        QTest::qWait(200);
-        QVERIFY(!QToolTip::isVisible());  // not before half a second of rest
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 5000);
+        // Well before the half second a first hint waits for.
+        const TooltipProbe atOnce(250);
+        QTest::mouseMove(form_->Edit1, form_->Edit1->rect().center());
+        QTRY_VERIFY(atOnce.visible.has_value());
+        QCOMPARE(atOnce.visible, std::optional<bool>(true));
+        QCOMPARE(atOnce.text, QString("Введите значение"));
+    }
+
+    void leavingTheControlHidesItsHint() {
+        QTest::mouseMove(form_->BitBtn1, QPoint(16, 16));
         QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 5000);
         QCOMPARE(QToolTip::text(), QString("О программе"));
-        QTest::mouseMove(form_->clientArea, QPoint(200, 150));  // leaving the button hides it
+        QTest::mouseMove(form_->clientArea, QPoint(200, 150));
         QTRY_VERIFY(!QToolTip::isVisible());
     }
 

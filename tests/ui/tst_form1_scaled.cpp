@@ -1,10 +1,12 @@
 // The main window created on a screen of 144 logical DPI (Qt's own scaling off, so that the
 // window sees the density): positions, sizes and font heights scale by 144 / 96 = 1.5, rounded
-// to the nearest pixel; the button picture keeps its 40 x 40.
+// to the nearest pixel; the button picture keeps its 40 x 40. Run on a bare X server and under a
+// window manager.
 #include <QScreen>
 #include <QTest>
 
 #include "TForm1.h"
+#include "window_manager.h"
 
 class Form1ScaledTest : public QObject {
     Q_OBJECT
@@ -51,11 +53,16 @@ private slots:
 
     void windowScales() {
         QCOMPARE(form_->LayoutScale(), 1.5);
-        QCOMPARE(form_->size(), QSize(444, 288));
         QCOMPARE(form_->font().pixelSize(), 17);
         // centred with the scaled outer size 456 x 329 (304 x 219 at 1.5, rounded)
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QCOMPARE(form_->pos(), QPoint((screen.width() - 456) / 2, (screen.height() - 329) / 2));
+        const QRect outer((screen.width() - 456) / 2, (screen.height() - 329) / 2, 456, 329);
+        if (testsupport::UnderWindowManager()) {
+            QTRY_COMPARE(form_->frameGeometry(), outer);  // Qt can lag behind the window manager
+            QVERIFY(form_->geometry() != outer);
+        } else {
+            QCOMPARE(form_->geometry(), QRect(outer.topLeft(), QSize(444, 288)));  // 296 x 192 scaled
+        }
         QCOMPARE(form_->BitBtn1->Glyph().size(), QSize(40, 40));
         QVERIFY(form_->Label7->geometry().right() < form_->Label8->x());
     }

@@ -1,5 +1,6 @@
 // The input field's one-step undo: what a step is, Undo and Redo by keys and by the context
-// menu, one change event per undo, and Qt's own history kept from growing with big edits.
+// menu, one change event per undo, and Qt's own history kept from growing with big edits; and
+// its paste, which keeps every character.
 #include <limits>
 
 #include <QApplication>
@@ -170,6 +171,58 @@ private slots:
         // Undo takes it back in one step; the text set by the program before is not undone.
         QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(edit.text(), text);
+    }
+
+    // Every way of pasting puts in every character of the text, line breaks and other control
+    // characters included: the field holds exactly what was pasted.
+    void aPasteKeepsEveryCharacter_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("clip");
+        // line feed, carriage return, tab, SOH, NUL, DEL, and the Unicode line separator
+        const QString controls = QStringLiteral("1\n2\r\n3\t4\x01") + QChar(0) + u'5' + QChar(0x7f) + u'6' +
+                                 QChar(0x2028) + u'7';
+        for (const char* how : {"Ctrl+V", "Shift+Insert", "the context menu", "the middle button"}) {
+            QTest::addRow("%s, a line break", how) << how << QStringLiteral("12\n34");
+            QTest::addRow("%s, a line break at the end", how) << how << QStringLiteral("12\n");
+            QTest::addRow("%s, control characters and NUL", how) << how << controls;
+        }
+    }
+    void aPasteKeepsEveryCharacter() {
+        QFETCH(QString, how);
+        QFETCH(QString, clip);
+        Field edit;
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        edit.setText(QStringLiteral("<>"));
+        edit.setCursorPosition(1);
+        QSignalSpy changes(&edit, &QLineEdit::textChanged);
+        QString expected = u'<' + clip + u'>';  // at the caret
+        if (how == "Ctrl+V") {
+            QGuiApplication::clipboard()->setText(clip);
+            QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        } else if (how == "Shift+Insert") {
+            QGuiApplication::clipboard()->setText(clip);
+            QTest::keyClick(&edit, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (how == "the context menu") {
+            QGuiApplication::clipboard()->setText(clip);
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), edit.mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(&edit, &event);
+            QMenu* menu = nullptr;
+            QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+            // Qt's menu: Undo, Redo, a separator, Cut, Copy, Paste (named "edit-paste" from Qt 6.5)
+            QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+            if (paste == nullptr)
+                paste = menu->actions().value(5);
+            QVERIFY(paste && paste->isEnabled());
+            paste->trigger();
+            menu->close();
+        } else {
+            // X's selection, where the button is pressed: after the end of the text
+            QGuiApplication::clipboard()->setText(clip, QClipboard::Selection);
+            QTest::mouseClick(&edit, Qt::MiddleButton, {}, QPoint(edit.width() - 2, edit.height() / 2));
+            expected = QStringLiteral("<>") + clip;
+        }
+        QCOMPARE(edit.text(), expected);
+        QVERIFY(changes.count() >= 1);
     }
 
     // Big edits one after another: each stays undoable, and the field keeps nothing of the

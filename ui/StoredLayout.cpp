@@ -1,0 +1,103 @@
+#include "StoredLayout.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "FrameExtents.h"
+
+namespace {
+
+using ::Scaled;
+
+// "MS Sans Serif" does not exist outside Windows. Liberation Sans and its twins have the
+// widths of Arial, close enough to it that the labels still meet where they stand; DejaVu
+// Sans, wider, is the last resort before fontconfig's own choice.
+void SubstituteDesignFont() {
+    const QString design = QStringLiteral("MS Sans Serif");
+    if (QFont::substitutes(design).isEmpty()) {
+        QFont::insertSubstitutions(design, {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                            QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
+    }
+}
+
+QRect Scaled(const QRect& r, double scale) {
+    return {Scaled(r.x(), scale), Scaled(r.y(), scale), Scaled(r.width(), scale), Scaled(r.height(), scale)};
+}
+
+// A stored font height of -n is a character height of n pixels; scaled like every other length.
+void ApplyFontHeight(QWidget* widget, double scale) {
+    const QVariant stored = widget->property(kFontHeightProperty);
+    if (!stored.isValid())
+        return;
+    const int height = stored.toInt();
+    if (height >= 0)
+        return;
+    QFont font = widget->font();
+    font.setPixelSize(std::max(1, Scaled(-height, scale)));
+    widget->setFont(font);
+}
+
+void SizeToText(QLabel* label) {
+    if (!label->pixmap().isNull())
+        return;  // a picture keeps its stored size
+    if (label->wordWrap()) {
+        const int width = std::max(label->width(), label->minimumSizeHint().width());
+        label->resize(width, label->heightForWidth(width));
+    } else {
+        label->resize(label->sizeHint());
+    }
+}
+
+}  // namespace
+
+int Scaled(int value, double scale) {
+    return static_cast<int>(std::lround(value * scale));
+}
+
+QSize Scaled(QSize size, double scale) {
+    return {Scaled(size.width(), scale), Scaled(size.height(), scale)};
+}
+
+double ApplyStoredLayout(QWidget& window, std::initializer_list<QWidget*> containers) {
+    SubstituteDesignFont();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double scale = screen != nullptr ? screen->logicalDotsPerInch() / 96.0 : 1.0;
+
+    // The window's font is the default of every control that does not set its own.
+    QFont windowFont = window.font();
+    windowFont.setStyleHint(QFont::SansSerif);
+    window.setFont(windowFont);
+    ApplyFontHeight(&window, scale);
+    for (QWidget* widget : window.findChildren<QWidget*>())
+        ApplyFontHeight(widget, scale);
+
+    if (scale != 1.0) {
+        for (QWidget* container : containers)
+            for (QWidget* control : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                control->setGeometry(Scaled(control->geometry(), scale));
+        window.resize(Scaled(window.size(), scale));
+    }
+    for (QWidget* container : containers)
+        for (QLabel* label : container->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            SizeToText(label);
+    return scale;
+}
+
+void PlaceCentred(QWidget& window, const QRect& area, QSize outerSize) {
+    const std::optional<QMargins> frame = FrameExtents(window);
+    QSize client = window.size();
+    if (frame && outerSize.isValid())
+        client = outerSize.shrunkBy(*frame).expandedTo(QSize(1, 1));
+    const QMargins extents = frame.value_or(QMargins());
+    const QSize outer = frame || !outerSize.isValid() ? client.grownBy(extents) : outerSize;
+    const QPoint frameTopLeft(area.x() + std::max(0, (area.width() - outer.width()) / 2),
+                              area.y() + std::max(0, (area.height() - outer.height()) / 2));
+    window.setGeometry(QRect(frameTopLeft + QPoint(extents.left(), extents.top()), client));
+}
