@@ -41,8 +41,10 @@ int main(int argc, char* argv[]) {
         return ReportStartupFailure(Exception(""));
     }
 
-    Form1->show();
+    // The session's signals are taken before the window shows: whoever sees the window may
+    // end the session at once, and the run must then end as it does from a closed window.
     EndRunOnSessionSignals(*application);
+    Form1->show();
     const int status = application->exec();
 
     delete AboutBox;
