@@ -15,7 +15,9 @@ title="Весоран"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# A display of our own: Xvfb picks a free number and writes it to fd 3.
+# A display of our own: Xvfb picks a free number and writes it to fd 3. -noreset: the server
+# would otherwise reset each time its last client goes, and the window search's short-lived
+# clients leave it so while the program is still connecting, which the reset then drops.
 displayfile=$(mktemp)
 workdir=$(mktemp -d)
 program_pid=""
@@ -25,7 +27,7 @@ cleanup() {
   rm -rf "$displayfile" "$workdir"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$displayfile" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.05; done
 [ -s "$displayfile" ] || fail "Xvfb did not start"
