@@ -58,8 +58,10 @@ int StartProgram(char* programName, const std::function<int()>& run) {
         }))
         return failed;
 
-    Form1->show();
+    // The session's signals are taken before the window shows: whoever sees the window may
+    // end the session at once, and the run must then end as it does from a closed window.
     EndRunOnSessionSignals(*application);
+    Form1->show();
     const int status = run ? run() : QApplication::exec();
     DestroyWindows();
     return status;

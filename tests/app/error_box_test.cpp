@@ -74,6 +74,9 @@ private slots:
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(Form1->Edit1->text(), QStringLiteral("1e4931"));
         QCOMPARE(Results(), before);
+        // The keys below go to the window that has the focus, which X hands back to the main
+        // window only some time after the box has gone.
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
 
         // Nothing is left over from the overflow: the next value converts normally.
         QVERIFY(!fpu::FlagsRaised());
