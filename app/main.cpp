@@ -6,15 +6,11 @@
 #include "TAboutBox.h"
 #include "TApplication.h"
 #include "TForm1.h"
-#include "fpu.h"
 #include "lastresort.h"
 #include "separator.h"
 #include "sessionend.h"
 
 int main(int argc, char* argv[]) {
-    // The floating-point mode before anything computes: every exception masked, 64-bit
-    // significands, rounding to nearest; the checked arithmetic raises the errors itself.
-    fpu::Reset();
     ReadDecimalSeparator();
 
     std::unique_ptr<TApplication> application;

@@ -25,7 +25,6 @@
 
 #include "conversion.h"
 #include "median_reporter.h"
-#include "fpu.h"
 
 namespace {
 
@@ -340,8 +339,6 @@ bool SameValuesAsStrtold() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Run in the program's own floating-point mode, as the window does.
-    fpu::Reset();
     FactorMilli = 0.001;
     FactorOne = 1.0;
     FactorKilo = 1000.0;

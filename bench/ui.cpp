@@ -34,7 +34,6 @@
 #include "TForm1.h"
 #include "conversion.h"
 #include "median_reporter.h"
-#include "fpu.h"
 #include "separator.h"
 
 namespace {
@@ -245,7 +244,6 @@ void Report(FILE* summary, const MedianReporter& r, const std::string& benchmark
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
 
-    fpu::Reset();
     ReadDecimalSeparator();
     TApplication application(argc, argv);
     Form1 = new TForm1();

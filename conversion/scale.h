@@ -1,5 +1,4 @@
-// Scaling by a power of ten, inline for the reading and writing code: passed through a call, a
-// long double goes through memory, and reading it back stalls on the x87's 10-byte store.
+// Scaling by a power of ten, inline for reading and writing, which call it on their hot paths.
 #pragma once
 
 #include <array>
@@ -12,7 +11,7 @@ namespace scale {
 
 template <std::size_t N>
 constexpr auto Table(const ext::Parts (&parts)[N]) {
-    std::array<Extended, N> values{};
+    std::array<SoftExtended, N> values{};
     for (std::size_t i = 0; i < N; ++i) values[i] = ext::Compose(parts[i]);
     return values;
 }
@@ -21,8 +20,9 @@ inline constexpr auto kSmall = Table(constants::kPowersOfTen);
 inline constexpr auto kBy32 = Table(constants::kPowersOfTen32);
 inline constexpr auto kBy512 = Table(constants::kPowersOfTen512);
 
-// x * 10^n: see ScaleByPowerOfTen in conversion.h.
-inline Extended ByPowerOfTen(Extended x, int n) {
+// x * 10^n: see ScaleByPowerOfTen in conversion.h. The conditions of the steps are OR-ed into
+// `conditions`.
+inline SoftExtended ByPowerOfTen(SoftExtended x, int n, unsigned& conditions) {
     if (n == 0)
         return x;
     if (n >= 5120)
@@ -31,8 +31,8 @@ inline Extended ByPowerOfTen(Extended x, int n) {
         return ext::Compose({false, 0, 0});  // +0
     const bool divide = n < 0;
     const int m = divide ? -n : n;
-    auto apply = [divide](Extended value, Extended power) {
-        return divide ? ext::Div(value, power) : ext::Mul(value, power);
+    auto apply = [divide, &conditions](SoftExtended value, SoftExtended power) {
+        return divide ? ext::Div(value, power, conditions) : ext::Mul(value, power, conditions);
     };
     // Three steps at most, each rounded: the last five bits of the exponent, the next four,
     // and what is left in units of 512.

@@ -8,12 +8,11 @@
 
 #include "extended.h"
 #include "scale.h"
+#include "uint128.h"
 
 namespace writing {
 
 namespace {
-
-using u128 = unsigned __int128;
 
 constexpr std::uint64_t k1e15 = 1000000000000000ull;
 constexpr std::uint64_t k1e17 = 100000000000000000ull;
@@ -68,9 +67,9 @@ constexpr auto kPowersOfFive = [] {
 constexpr int kLargestExactPower = 27;
 
 // |x| * 10^k rounded to 64 bits and then to an integer, both to nearest with ties to even: the
-// x87's multiplication by the exact power followed by its rounding to an integer, done on the
-// integer significand (|x| = significand * 2^(e - 63), 10^k = 5^k * 2^k), with no value passing
-// through memory. For 0 <= k <= 27 and a result below 2^64.
+// 80-bit multiplication by the exact power followed by the rounding to an integer, done at once
+// on the integer significand (|x| = significand * 2^(e - 63), 10^k = 5^k * 2^k). For
+// 0 <= k <= 27 and a result below 2^64.
 std::uint64_t ScaledByExactPower(std::uint64_t significand, int e, int k) {
     const u128 product = static_cast<u128>(significand) * kPowersOfFive[k];
     // Normalised so that its top bit is bit 127: the upper word is then the product's first
@@ -93,15 +92,13 @@ std::uint64_t ScaledByExactPower(std::uint64_t significand, int e, int k) {
 
 // |x| scaled to 18 digits for the exponent estimate q: the integer nearest |x| * 10^(18 - q),
 // ties to even. Most values written need a single multiplication by an exact power, done on
-// the integer significand; the rest take the 80-bit scaling.
-// `magnitude()` gives |x| as an Extended for the 80-bit scaling: the caller's value where there
-// is one, as building it from its fields and loading it right away would stall.
-template <class Magnitude>
-std::uint64_t EighteenDigits(const ext::Parts& p, int q, Magnitude magnitude) {
+// the integer significand (the short path); the rest take the general 80-bit scaling.
+std::uint64_t EighteenDigits(const ext::Parts& p, int q) {
     const int k = 18 - q;
     if (static_cast<unsigned>(k) <= kLargestExactPower) [[likely]]
         return ScaledByExactPower(p.significand, p.exponent - ext::kExponentBias, k);
-    return ext::RoundToUnsigned(scale::ByPowerOfTen(magnitude(), k));
+    unsigned none = 0;  // every step lies within the range: nothing is raised
+    return ext::RoundToUnsigned(scale::ByPowerOfTen(ext::Compose({false, p.exponent, p.significand}), k, none));
 }
 
 // The decimal form and the digit words of its fifteen digits, which writing the text needs too.
@@ -110,8 +107,7 @@ struct Decided {
     DigitWords words;
 };
 
-template <class Magnitude>
-Decided Decide(const ext::Parts& p, Magnitude magnitude) {
+Decided Decide(const ext::Parts& p) {
     Decided d{};
     if (p.exponent == 0)  // zero of either sign and every subnormal
         return d;
@@ -129,7 +125,7 @@ Decided Decide(const ext::Parts& p, Magnitude magnitude) {
     int q = EstimateDecimalExponent(p.exponent - ext::kExponentBias);
     std::uint64_t n = 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        n = EighteenDigits(p, q, magnitude);
+        n = EighteenDigits(p, q);
         // The estimate one too low: one digit too many, dropped with rounding. Chosen without
         // a branch, as it is often so and hard to foresee.
         const bool tooLow = n >= k1e18;
@@ -240,9 +236,7 @@ std::string Text(const DecimalForm& form, const DigitWords& words, char separato
 
 }  // namespace
 
-DecimalForm ToDecimalForm(Extended x) {
-    return Decide(ext::Decompose(x), [&x] { return ext::Abs(x); }).form;
-}
+DecimalForm ToDecimalForm(SoftExtended x) { return Decide(ext::Decompose(x)).form; }
 
 DecimalForm DecimalForm::Of(std::int16_t q, bool negative, std::string_view digits) {
     DecimalForm form;
@@ -264,14 +258,13 @@ std::string DecimalFormToText(const DecimalForm& form, char separator) {
     return Text(form, WordsOf(form.fifteen), separator);
 }
 
-std::string PartsToText(const ext::Parts& value, char separator) {
-    const Decided d = Decide(value, [&value] { return ext::Compose({false, value.exponent, value.significand}); });
+std::string ToText(SoftExtended value, char separator) {
+    const Decided d = Decide(ext::Decompose(value));
     return Text(d.form, d.words, separator);
 }
 
 }  // namespace writing
 
 std::string NumberToText(Extended value, char separator) {
-    const writing::Decided d = writing::Decide(ext::Decompose(value), [&value] { return ext::Abs(value); });
-    return writing::Text(d.form, d.words, separator);
+    return writing::ToText(ext::FromExtended(value), separator);
 }

@@ -12,7 +12,6 @@
 #include "TAboutBox.h"
 #include "TApplication.h"
 #include "TForm1.h"
-#include "fpu.h"
 #include "separator.h"
 
 // Answers the next message box that opens modally while this object lives: records what it
@@ -54,12 +53,11 @@ void ClickAboutButton();
 // "килограмм" selected.
 bool FreshForm1();
 
-// Starts the program as main does: floating-point mode, separator, application object, the
+// Starts the program as main does: separator, application object, the
 // main window and then the About box, hidden; the main window shown and active. Runs the test
 // object's functions, then destroys the About box and the main window.
 template <typename Test>
 int RunWithProgram(int argc, char** argv) {
-    fpu::Reset();
     ReadDecimalSeparator();
     TApplication application(argc, argv);
     Form1 = new TForm1();

@@ -124,12 +124,6 @@ private slots:
         QCOMPARE(Form1->Edit4->text(), QStringLiteral("0,025"));
     }
 
-    void theFloatingPointModeSurvivesStartUp() {
-        // main loads the mode first; creating the application object and the windows must not
-        // have changed it.
-        QVERIFY(fpu::SameMode(fpu::ControlWord(), fpu::kProgramMode));
-    }
-
     void theStartUpReport_data() {
         QTest::addColumn<QByteArray>("message");
         QTest::addColumn<QByteArray>("report");
