@@ -24,6 +24,7 @@
 
 #include "conversion.h"
 #include "soft_extended.h"
+#include "soft_finite.h"
 
 namespace ext {
 
@@ -82,10 +83,27 @@ inline bool IsInf(SoftExtended x) { return soft::IsInf(x); }
 inline bool IsFinite(SoftExtended x) { return soft::IsFinite(x); }
 inline bool IsZero(SoftExtended x) { return soft::IsZero(x); }
 
-// Each rounded once; the conditions raised are OR-ed into `conditions`.
-inline SoftExtended Mul(SoftExtended a, SoftExtended b, unsigned& conditions) { return soft::Mul(a, b, conditions); }
-inline SoftExtended Div(SoftExtended a, SoftExtended b, unsigned& conditions) { return soft::Div(a, b, conditions); }
-inline SoftExtended Add(SoftExtended a, SoftExtended b, unsigned& conditions) { return soft::Add(a, b, conditions); }
+// Each rounded once; the conditions raised are OR-ed into `conditions`. Two normal operands, the
+// case of nearly every operation here, take the inline part of soft::Mul, soft::Div and
+// soft::Add (soft_finite.h); the rest takes those functions whole.
+[[gnu::always_inline]] inline SoftExtended Mul(SoftExtended a, SoftExtended b, unsigned& conditions) {
+    using namespace soft::finite;
+    if (IsNormal(a) && IsNormal(b)) [[likely]]
+        return MulFinite(Unpack(a), Unpack(b), conditions);
+    return soft::Mul(a, b, conditions);
+}
+[[gnu::always_inline]] inline SoftExtended Div(SoftExtended a, SoftExtended b, unsigned& conditions) {
+    using namespace soft::finite;
+    if (IsNormal(a) && IsNormal(b)) [[likely]]
+        return DivFinite(Unpack(a), Unpack(b), conditions);
+    return soft::Div(a, b, conditions);
+}
+inline SoftExtended Add(SoftExtended a, SoftExtended b, unsigned& conditions) {
+    using namespace soft::finite;
+    if (IsNormal(a) && IsNormal(b)) [[likely]]
+        return AddFinite(Unpack(a), Unpack(b), conditions);
+    return soft::Add(a, b, conditions);
+}
 inline SoftExtended Neg(SoftExtended a) { return soft::Neg(a); }
 inline SoftExtended Abs(SoftExtended a) { return soft::Abs(a); }
 
@@ -97,10 +115,20 @@ inline std::uint64_t ToUnsigned(SoftExtended integral) {
     return shift <= 0 ? integral.significand() : integral.significand() >> shift;
 }
 
-// The integer nearest to a, ties to even, for 0 <= a < 2^64.
+// The integer nearest to a, ties to even, for 0 <= a < 2^64: what rounding to an integer
+// (soft::RoundToInteger) and then ToUnsigned give, done on the significand at once.
 inline std::uint64_t RoundToUnsigned(SoftExtended a) {
-    unsigned none = 0;
-    return ToUnsigned(soft::RoundToInteger(a, none));
+    const int e = a.exponent() - kExponentBias;  // a = significand * 2^(e - 63)
+    if (e >= 63)
+        return a.significand();
+    if (e < -1)
+        return 0;  // below one half
+    const int drop = 63 - e;  // 1 to 64 bits after the point
+    const std::uint64_t s = a.significand();
+    const std::uint64_t whole = drop == 64 ? 0 : s >> drop;
+    const std::uint64_t rest = drop == 64 ? s : s & ((std::uint64_t{1} << drop) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (drop - 1);
+    return whole + ((rest > half || (rest == half && (whole & 1) != 0)) ? 1 : 0);
 }
 
 // ---- Checked operations -------------------------------------------------------------------
@@ -116,21 +144,21 @@ inline void Check(unsigned conditions) {
 
 inline SoftExtended CheckedMul(SoftExtended a, SoftExtended b) {
     unsigned conditions = 0;
-    const SoftExtended r = soft::Mul(a, b, conditions);
+    const SoftExtended r = Mul(a, b, conditions);
     Check(conditions);
     return r;
 }
 
 inline SoftExtended CheckedDiv(SoftExtended a, SoftExtended b) {
     unsigned conditions = 0;
-    const SoftExtended r = soft::Div(a, b, conditions);
+    const SoftExtended r = Div(a, b, conditions);
     Check(conditions);
     return r;
 }
 
 inline SoftExtended CheckedAdd(SoftExtended a, SoftExtended b) {
     unsigned conditions = 0;
-    const SoftExtended r = soft::Add(a, b, conditions);
+    const SoftExtended r = Add(a, b, conditions);
     Check(conditions);
     return r;
 }

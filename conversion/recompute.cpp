@@ -112,6 +112,7 @@ void Recompute(std::string_view input, int unitIndex, const SlotWriter& writeSlo
     const char separator = DecimalSeparator();
     const SoftExtended a = reading::Read(input, separator);
     // Every slot from the input itself, each written before the next is computed.
+    char buffer[writing::kBufferSize];
     for (int slot = 0; slot < 6; ++slot)
-        writeSlot(slot, writing::ToText(Apply(kTable[unitIndex][slot], a), separator));
+        writeSlot(slot, writing::ToChars(Apply(kTable[unitIndex][slot], a), separator, buffer));
 }

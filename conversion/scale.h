@@ -29,18 +29,24 @@ inline SoftExtended ByPowerOfTen(SoftExtended x, int n, unsigned& conditions) {
         return ext::Compose({false, 0x7FFF, ext::kIntegerBit});  // +infinity
     if (n <= -5120)
         return ext::Compose({false, 0, 0});  // +0
-    const bool divide = n < 0;
-    const int m = divide ? -n : n;
-    auto apply = [divide, &conditions](SoftExtended value, SoftExtended power) {
-        return divide ? ext::Div(value, power, conditions) : ext::Mul(value, power, conditions);
-    };
     // Three steps at most, each rounded: the last five bits of the exponent, the next four,
     // and what is left in units of 512.
-    x = apply(x, kSmall[m % 32]);
-    if ((m / 32) % 16 != 0)
-        x = apply(x, kBy32[(m / 32) % 16]);
-    if (m / 512 != 0)
-        x = apply(x, kBy512[m / 512]);
+    const int m = n < 0 ? -n : n;
+    const SoftExtended& small = kSmall[m % 32];
+    const int by32 = (m / 32) % 16, by512 = m / 512;
+    if (n > 0) {
+        x = ext::Mul(x, small, conditions);
+        if (by32 != 0)
+            x = ext::Mul(x, kBy32[by32], conditions);
+        if (by512 != 0)
+            x = ext::Mul(x, kBy512[by512], conditions);
+    } else {
+        x = ext::Div(x, small, conditions);
+        if (by32 != 0)
+            x = ext::Div(x, kBy32[by32], conditions);
+        if (by512 != 0)
+            x = ext::Div(x, kBy512[by512], conditions);
+    }
     return x;
 }
 

@@ -168,10 +168,9 @@ std::string ShortText(const char* buffer, std::size_t length) {
     return text;
 }
 
-// The text of a decimal form whose digits are in `words`. Written into a buffer with whole-word
-// copies that may run past the characters kept, then copied once into the result.
-std::string Text(const DecimalForm& form, const DigitWords& words, char separator) {
-    char buffer[64];
+// The text of a decimal form whose digits are in `words`, written into `buffer` with whole-word
+// copies that may run past the characters kept; returns its length.
+std::size_t WriteText(const DecimalForm& form, const DigitWords& words, char separator, char* buffer) {
     char* out = buffer;
     *out = '-';
     out += form.negative ? 1 : 0;
@@ -184,7 +183,7 @@ std::string Text(const DecimalForm& form, const DigitWords& words, char separato
         } else {
             *out++ = '0';
         }
-        return std::string(buffer, static_cast<std::size_t>(out - buffer));
+        return static_cast<std::size_t>(out - buffer);
     }
 
     // The digits as characters, a leading '0' first, followed by zeros: digits[i] is digit i
@@ -229,8 +228,14 @@ std::string Text(const DecimalForm& form, const DigitWords& words, char separato
         std::memcpy(out + q + 1, digits + 1 + q, 16);
         out += count > q ? count + 1 : q;
     }
-    // Most texts fit in the string's own storage; longer ones need the heap anyway.
-    const auto length = static_cast<std::size_t>(out - buffer);
+    return static_cast<std::size_t>(out - buffer);
+}
+
+// The text as a string, copied once from the buffer. Most texts fit in the string's own storage;
+// longer ones need the heap anyway.
+std::string Text(const DecimalForm& form, const DigitWords& words, char separator) {
+    char buffer[kBufferSize];
+    const std::size_t length = WriteText(form, words, separator, buffer);
     return length <= kShortText ? ShortText(buffer, length) : std::string(buffer, length);
 }
 
@@ -261,6 +266,11 @@ std::string DecimalFormToText(const DecimalForm& form, char separator) {
 std::string ToText(SoftExtended value, char separator) {
     const Decided d = Decide(ext::Decompose(value));
     return Text(d.form, d.words, separator);
+}
+
+std::string_view ToChars(SoftExtended value, char separator, char (&buffer)[kBufferSize]) {
+    const Decided d = Decide(ext::Decompose(value));
+    return {buffer, WriteText(d.form, d.words, separator, buffer)};
 }
 
 }  // namespace writing

@@ -39,4 +39,8 @@ std::string DecimalFormToText(const DecimalForm& form, char separator);
 // Both stages: NumberToText on the library's own type.
 std::string ToText(SoftExtended value, char separator);
 
+// The same text written into a buffer of the caller's, for a caller that only looks at it.
+constexpr std::size_t kBufferSize = 64;
+std::string_view ToChars(SoftExtended value, char separator, char (&buffer)[kBufferSize]);
+
 }  // namespace writing
