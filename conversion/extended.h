@@ -98,6 +98,13 @@ inline bool IsZero(SoftExtended x) { return soft::IsZero(x); }
         return DivFinite(Unpack(a), Unpack(b), conditions);
     return soft::Div(a, b, conditions);
 }
+// a / d for a normal divisor known in advance (soft::finite::Divisor), as Div computes it.
+[[gnu::always_inline]] inline SoftExtended DivBy(SoftExtended a, const soft::finite::Divisor& d, unsigned& conditions) {
+    using namespace soft::finite;
+    if (IsNormal(a)) [[likely]]
+        return DivFiniteBy(Unpack(a), d, conditions);
+    return soft::Div(a, d.value, conditions);
+}
 inline SoftExtended Add(SoftExtended a, SoftExtended b, unsigned& conditions) {
     using namespace soft::finite;
     if (IsNormal(a) && IsNormal(b)) [[likely]]
@@ -152,6 +159,13 @@ inline SoftExtended CheckedMul(SoftExtended a, SoftExtended b) {
 inline SoftExtended CheckedDiv(SoftExtended a, SoftExtended b) {
     unsigned conditions = 0;
     const SoftExtended r = Div(a, b, conditions);
+    Check(conditions);
+    return r;
+}
+
+inline SoftExtended CheckedDivBy(SoftExtended a, const soft::finite::Divisor& d) {
+    unsigned conditions = 0;
+    const SoftExtended r = DivBy(a, d, conditions);
     Check(conditions);
     return r;
 }

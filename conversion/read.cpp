@@ -61,6 +61,7 @@ bool AppendDigit(std::uint64_t& acc, unsigned digit) {
 // (m + remainder / divisor) * 2^binaryExponent rounded to 64 bits, to nearest with ties to even;
 // m > 0. The remainder and divisor say where the value lies between m and m + 1; they only
 // matter when m has 64 bits or more.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the order of a fraction, remainder / divisor
 SoftExtended RoundToExtended(u128 m, int binaryExponent, std::uint64_t remainder, std::uint64_t divisor) {
     const auto high = static_cast<std::uint64_t>(m >> 64);
     const auto low = static_cast<std::uint64_t>(m);

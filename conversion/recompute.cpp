@@ -1,6 +1,7 @@
 // Converting the mass typed in one unit into all six.
 
 #include <array>
+#include <iterator>
 
 #include "constants.h"
 #include "extended.h"
@@ -72,31 +73,41 @@ constexpr auto kTable = [] {
     }};
 }();
 
-// The value of a factor: the constants as exact bits, the doubles widened as they are now
-// (FactorMilli is the double nearest 0.001, not 0.001).
-SoftExtended Value(Factor f) {
+// The constant factors as exact bits, in the order of Factor, each with the reciprocal of its
+// significand for dividing by it.
+constexpr soft::finite::Divisor kConstants[] = {
+    soft::finite::MakeDivisor(ext::Compose(constants::kPowersOfTen[0])),
+    soft::finite::MakeDivisor(ext::Compose(constants::kPowersOfTen[1])),
+    soft::finite::MakeDivisor(ext::Compose({false, 0x4003, ext::kIntegerBit})),  // 16 = 2^4
+    soft::finite::MakeDivisor(ext::Compose(constants::kPowersOfTen[2])),
+    soft::finite::MakeDivisor(ext::Compose(constants::kPowersOfTen[3])),
+    soft::finite::MakeDivisor(ext::Compose(constants::kPowersOfTen[5])),
+    soft::finite::MakeDivisor(ext::Compose(constants::kFuntInKilograms)),
+    soft::finite::MakeDivisor(ext::Compose(constants::kFuntInGrams)),
+};
+static_assert(std::size(kConstants) == static_cast<std::size_t>(Factor::DoubleMilli));
+
+// The doubles widened as they are now: FactorMilli is the double nearest 0.001, not 0.001.
+SoftExtended DoubleFactor(Factor f) {
     switch (f) {
-        case Factor::One: return ext::Compose(constants::kPowersOfTen[0]);
-        case Factor::Ten: return ext::Compose(constants::kPowersOfTen[1]);
-        case Factor::Sixteen: return ext::Compose({false, 0x4003, ext::kIntegerBit});  // 2^4
-        case Factor::Hundred: return ext::Compose(constants::kPowersOfTen[2]);
-        case Factor::Thousand: return ext::Compose(constants::kPowersOfTen[3]);
-        case Factor::HundredThousand: return ext::Compose(constants::kPowersOfTen[5]);
-        case Factor::FuntInKilograms: return ext::Compose(constants::kFuntInKilograms);
-        case Factor::FuntInGrams: return ext::Compose(constants::kFuntInGrams);
         case Factor::DoubleMilli: return ext::CheckedFromDouble(FactorMilli);
         case Factor::DoubleOne: return ext::CheckedFromDouble(FactorOne);
-        case Factor::DoubleKilo: return ext::CheckedFromDouble(FactorKilo);
+        default: return ext::CheckedFromDouble(FactorKilo);
     }
-    return ext::FromUnsigned(1);
 }
 
-// A cell's steps in the checked arithmetic: an overflow, say, throws at the step that causes it.
-SoftExtended Apply(const Cell& cell, SoftExtended a) {
-    for (int i = 0; i < cell.count; ++i) {
-        const SoftExtended factor = Value(cell.steps[i].factor);
-        a = cell.steps[i].op == Op::Multiply ? ext::CheckedMul(a, factor) : ext::CheckedDiv(a, factor);
+// One step in the checked arithmetic: an overflow, say, throws at the step that causes it.
+SoftExtended Apply(Step step, SoftExtended a) {
+    if (step.factor < Factor::DoubleMilli) {
+        const soft::finite::Divisor& constant = kConstants[static_cast<int>(step.factor)];
+        return step.op == Op::Multiply ? ext::CheckedMul(a, constant.value) : ext::CheckedDivBy(a, constant);
     }
+    const SoftExtended factor = DoubleFactor(step.factor);
+    return step.op == Op::Multiply ? ext::CheckedMul(a, factor) : ext::CheckedDiv(a, factor);
+}
+
+SoftExtended Apply(const Cell& cell, SoftExtended a) {
+    for (int i = 0; i < cell.count; ++i) a = Apply(cell.steps[i], a);
     return a;
 }
 

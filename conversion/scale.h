@@ -20,6 +20,18 @@ inline constexpr auto kSmall = Table(constants::kPowersOfTen);
 inline constexpr auto kBy32 = Table(constants::kPowersOfTen32);
 inline constexpr auto kBy512 = Table(constants::kPowersOfTen512);
 
+// The same powers as divisors, each with its reciprocal.
+template <std::size_t N>
+constexpr auto Divisors(const std::array<SoftExtended, N>& powers) {
+    std::array<soft::finite::Divisor, N> divisors{};
+    for (std::size_t i = 0; i < N; ++i) divisors[i] = soft::finite::MakeDivisor(powers[i]);
+    return divisors;
+}
+
+inline constexpr auto kSmallDivisors = Divisors(kSmall);
+inline constexpr auto kBy32Divisors = Divisors(kBy32);
+inline constexpr auto kBy512Divisors = Divisors(kBy512);
+
 // x * 10^n: see ScaleByPowerOfTen in conversion.h. The conditions of the steps are OR-ed into
 // `conditions`.
 inline SoftExtended ByPowerOfTen(SoftExtended x, int n, unsigned& conditions) {
@@ -32,20 +44,19 @@ inline SoftExtended ByPowerOfTen(SoftExtended x, int n, unsigned& conditions) {
     // Three steps at most, each rounded: the last five bits of the exponent, the next four,
     // and what is left in units of 512.
     const int m = n < 0 ? -n : n;
-    const SoftExtended& small = kSmall[m % 32];
-    const int by32 = (m / 32) % 16, by512 = m / 512;
+    const int small = m % 32, by32 = (m / 32) % 16, by512 = m / 512;
     if (n > 0) {
-        x = ext::Mul(x, small, conditions);
+        x = ext::Mul(x, kSmall[small], conditions);
         if (by32 != 0)
             x = ext::Mul(x, kBy32[by32], conditions);
         if (by512 != 0)
             x = ext::Mul(x, kBy512[by512], conditions);
     } else {
-        x = ext::Div(x, small, conditions);
+        x = ext::DivBy(x, kSmallDivisors[small], conditions);
         if (by32 != 0)
-            x = ext::Div(x, kBy32[by32], conditions);
+            x = ext::DivBy(x, kBy32Divisors[by32], conditions);
         if (by512 != 0)
-            x = ext::Div(x, kBy512[by512], conditions);
+            x = ext::DivBy(x, kBy512Divisors[by512], conditions);
     }
     return x;
 }

@@ -55,6 +55,7 @@ inline u128 ShiftRightJamming(u128 m, int n) {
 }
 
 // (hi·2^64 + lo) / d and its remainder, for hi < d.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): dividend high and low word, then divisor
 inline std::uint64_t DivideWide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d, std::uint64_t& remainder) {
 #if defined(__x86_64__)
     std::uint64_t q, r;
@@ -114,7 +115,37 @@ inline SoftExtended MulFinite(Unpacked x, Unpacked y, unsigned& conditions) {
     return RoundAndPack(negative, x.exponent + y.exponent - kBias + top, p << (1 - top), conditions);
 }
 
-inline SoftExtended DivFinite(Unpacked x, Unpacked y, unsigned& conditions) {
+// The reciprocal of a divisor d with its top bit set, for DivideByReciprocal:
+// floor((2^128 - 1) / d) - 2^64.
+constexpr std::uint64_t Reciprocal(std::uint64_t d) {
+    return static_cast<std::uint64_t>(~u128{0} / d - (u128{1} << 64));
+}
+
+// What DivideWide gives, for a divisor d with its top bit set whose reciprocal is at hand: two
+// multiplications and a correction instead of a division, which takes many times as long
+// (Möller and Granlund, "Improved division by invariant integers", algorithm 4).
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): dividend high and low word, then divisor
+inline std::uint64_t DivideByReciprocal(std::uint64_t hi, std::uint64_t lo, std::uint64_t d, std::uint64_t reciprocal,
+                                        std::uint64_t& remainder) {
+    const u128 estimate = static_cast<u128>(hi) * reciprocal + ((static_cast<u128>(hi + 1) << 64) | lo);
+    auto q = static_cast<std::uint64_t>(estimate >> 64);
+    std::uint64_t r = lo - q * d;
+    // One too high: the remainder came out above the estimate's lower word.
+    const std::uint64_t high = 0 - static_cast<std::uint64_t>(r > static_cast<std::uint64_t>(estimate));
+    q += high;
+    r += high & d;
+    if (r >= d) [[unlikely]] {  // one too low
+        r -= d;
+        ++q;
+    }
+    remainder = r;
+    return q;
+}
+
+// The quotient of finite operands; `divide` gives (hi * 2^64 + lo) / y's significand and the
+// remainder, for hi below it.
+template <class Divide>
+inline SoftExtended DivFiniteWith(Unpacked x, Unpacked y, Divide divide, unsigned& conditions) {
     const bool negative = x.negative != y.negative;
     // The quotient of the significands lies in (1/2, 2). X * 2^(64 - s) / Y, with s = 1 from 1 on
     // and 0 below, has exactly 64 bits, and the dividend's upper word stays below Y: one
@@ -123,13 +154,39 @@ inline SoftExtended DivFinite(Unpacked x, Unpacked y, unsigned& conditions) {
     const std::uint64_t high = x.significand >> s;
     const std::uint64_t low = (x.significand << 63) & (0 - static_cast<std::uint64_t>(s));
     std::uint64_t r;
-    const std::uint64_t q = DivideWide(high, low, y.significand, r);
+    const std::uint64_t q = divide(high, low, r);
     // The 65th bit from the remainder, and whether anything is left after it.
     u128 twice = static_cast<u128>(r) << 1;
     const bool bit = twice >= y.significand;
     twice -= y.significand & (0 - static_cast<std::uint64_t>(bit));
     const u128 m = (static_cast<u128>(q) << 64) | (static_cast<u128>(bit) << 63) | (twice != 0);
     return RoundAndPack(negative, x.exponent - y.exponent + kBias - 1 + s, m, conditions);
+}
+
+inline SoftExtended DivFinite(Unpacked x, Unpacked y, unsigned& conditions) {
+    const std::uint64_t d = y.significand;
+    return DivFiniteWith(
+        x, y, [d](std::uint64_t hi, std::uint64_t lo, std::uint64_t& r) { return DivideWide(hi, lo, d, r); },
+        conditions);
+}
+
+// A normal divisor known in advance, with the reciprocal of its significand.
+struct Divisor {
+    SoftExtended value;
+    std::uint64_t reciprocal;
+};
+
+constexpr Divisor MakeDivisor(SoftExtended value) { return {value, Reciprocal(value.significand())}; }
+
+// DivFinite by a Divisor: the same quotient and remainder, by DivideByReciprocal.
+inline SoftExtended DivFiniteBy(Unpacked x, const Divisor& y, unsigned& conditions) {
+    const std::uint64_t d = y.value.significand(), reciprocal = y.reciprocal;
+    return DivFiniteWith(
+        x, Unpack(y.value),
+        [d, reciprocal](std::uint64_t hi, std::uint64_t lo, std::uint64_t& r) {
+            return DivideByReciprocal(hi, lo, d, reciprocal, r);
+        },
+        conditions);
 }
 
 inline SoftExtended AddFinite(Unpacked x, Unpacked y, unsigned& conditions) {

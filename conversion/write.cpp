@@ -70,6 +70,7 @@ constexpr int kLargestExactPower = 27;
 // 80-bit multiplication by the exact power followed by the rounding to an integer, done at once
 // on the integer significand (|x| = significand * 2^(e - 63), 10^k = 5^k * 2^k). For
 // 0 <= k <= 27 and a result below 2^64.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the value's exponent, then the power's
 std::uint64_t ScaledByExactPower(std::uint64_t significand, int e, int k) {
     const u128 product = static_cast<u128>(significand) * kPowersOfFive[k];
     // Normalised so that its top bit is bit 127: the upper word is then the product's first
@@ -141,10 +142,9 @@ Decided Decide(const ext::Parts& p) {
         --q;  // the estimate was one too high: step down and scale again
     }
 
-    // Fifteen digits, decided by the sixteenth alone.
-    const std::uint64_t hundreds = n / 100;
-    std::uint64_t top = hundreds / 10;
-    top += (hundreds - 10 * top) >= 5 ? 1 : 0;
+    // Fifteen digits, decided by the sixteenth alone: with n = 1000 t + r, the sixteenth digit is
+    // 5 or more exactly when r >= 500, so one division of n + 500 by 1000 rounds.
+    std::uint64_t top = (n + 500) / 1000;
     if (top == k1e15) [[unlikely]] {  // all fifteen were 9: the carry makes a new first digit
         top = k1e15 / 10;
         ++q;
@@ -178,6 +178,7 @@ std::size_t WriteText(const DecimalForm& form, const DigitWords& words, char sep
     const int count = form.length;
     if (count == 0) [[unlikely]] {  // zero, the infinities and NaN
         if (q == kInfinityExponent || q == kNaNExponent) {
+            // NOLINTNEXTLINE(bugprone-not-null-terminated-result): the text has a length, no terminator
             std::memcpy(out, q == kInfinityExponent ? "INF" : "NAN", 3);
             out += 3;
         } else {
@@ -216,6 +217,7 @@ std::size_t WriteText(const DecimalForm& form, const DigitWords& words, char sep
         out += width;
     } else if (q <= 0) {
         // Below one: "0", the separator, -q zeros and the digits.
+        // NOLINTNEXTLINE(bugprone-not-null-terminated-result): the text has a length, no terminator
         std::memcpy(out, "00000000", 8);
         out[1] = separator;
         std::memcpy(out + 2 - q, digits + 1, 16);

@@ -69,7 +69,8 @@ inline std::optional<std::string> WriteBySteps(Extended value, char separator) {
         t += digits[0];
         if (count > 1)
             t += separator + digits.substr(1);
-        t += "E" + std::to_string(q - 1);
+        t += 'E';
+        t += std::to_string(q - 1);
     } else if (q <= 0) {
         t += "0";
         t += separator + std::string(static_cast<std::size_t>(-q), '0') + digits;
