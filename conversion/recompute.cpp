@@ -87,7 +87,7 @@ constexpr soft::finite::Divisor kConstants[] = {
 };
 static_assert(std::size(kConstants) == static_cast<std::size_t>(Factor::DoubleMilli));
 
-// The doubles widened as they are now: FactorMilli is the double nearest 0.001, not 0.001.
+// The doubles widened unchanged: FactorMilli is the double nearest 0.001, not 0.001.
 SoftExtended DoubleFactor(Factor f) {
     switch (f) {
         case Factor::DoubleMilli: return ext::CheckedFromDouble(FactorMilli);

@@ -87,7 +87,7 @@ inline SoftExtended RoundAndPackSubnormal(bool negative, int exponent, u128 m) {
 
 // The value m × 2^(exponent - 16383 - 127), m nonzero with its top bit set, rounded to 64 bits,
 // to nearest with ties to even. Beyond the range: an infinity, and the overflow condition.
-inline SoftExtended RoundAndPack(bool negative, int exponent, u128 m, unsigned& conditions) {
+[[gnu::always_inline]] inline SoftExtended RoundAndPack(bool negative, int exponent, u128 m, unsigned& conditions) {
     if (exponent <= 0) [[unlikely]]
         return RoundAndPackSubnormal(negative, exponent, m);
     auto hi = static_cast<std::uint64_t>(m >> 64);
@@ -106,7 +106,7 @@ inline SoftExtended RoundAndPack(bool negative, int exponent, u128 m, unsigned& 
     return SoftExtended::FromBits(negative, static_cast<std::uint16_t>(exponent), hi);
 }
 
-inline SoftExtended MulFinite(Unpacked x, Unpacked y, unsigned& conditions) {
+[[gnu::always_inline]] inline SoftExtended MulFinite(Unpacked x, Unpacked y, unsigned& conditions) {
     const bool negative = x.negative != y.negative;
     const u128 p = static_cast<u128>(x.significand) * y.significand;
     // The product of the significands lies in [1, 4): its top bit is bit 127 from 2 on, bit 126
@@ -122,8 +122,9 @@ constexpr std::uint64_t Reciprocal(std::uint64_t d) {
 }
 
 // What DivideWide gives, for a divisor d with its top bit set whose reciprocal is at hand: two
-// multiplications and a correction instead of a division, which takes many times as long
-// (Möller and Granlund, "Improved division by invariant integers", algorithm 4).
+// multiplications and a correction instead of a division instruction, whose latency is several
+// times that of a multiplication (Möller and Granlund, "Improved division by invariant
+// integers", algorithm 4).
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): dividend high and low word, then divisor
 inline std::uint64_t DivideByReciprocal(std::uint64_t hi, std::uint64_t lo, std::uint64_t d, std::uint64_t reciprocal,
                                         std::uint64_t& remainder) {
@@ -145,7 +146,7 @@ inline std::uint64_t DivideByReciprocal(std::uint64_t hi, std::uint64_t lo, std:
 // The quotient of finite operands; `divide` gives (hi * 2^64 + lo) / y's significand and the
 // remainder, for hi below it.
 template <class Divide>
-inline SoftExtended DivFiniteWith(Unpacked x, Unpacked y, Divide divide, unsigned& conditions) {
+[[gnu::always_inline]] inline SoftExtended DivFiniteWith(Unpacked x, Unpacked y, Divide divide, unsigned& conditions) {
     const bool negative = x.negative != y.negative;
     // The quotient of the significands lies in (1/2, 2). X * 2^(64 - s) / Y, with s = 1 from 1 on
     // and 0 below, has exactly 64 bits, and the dividend's upper word stays below Y: one
@@ -179,7 +180,7 @@ struct Divisor {
 constexpr Divisor MakeDivisor(SoftExtended value) { return {value, Reciprocal(value.significand())}; }
 
 // DivFinite by a Divisor: the same quotient and remainder, by DivideByReciprocal.
-inline SoftExtended DivFiniteBy(Unpacked x, const Divisor& y, unsigned& conditions) {
+[[gnu::always_inline]] inline SoftExtended DivFiniteBy(Unpacked x, const Divisor& y, unsigned& conditions) {
     const std::uint64_t d = y.value.significand(), reciprocal = y.reciprocal;
     return DivFiniteWith(
         x, Unpack(y.value),
