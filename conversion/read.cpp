@@ -98,22 +98,27 @@ bool Scan(std::string_view text, char separator, Syntax& s) {
         ++i;
     }
     s.digitsBegin = i;
-    // The digits go into the exact integer on the way, until one does not fit.
+    // The digits go into the exact integer on the way, until one does not fit (held in locals,
+    // which the compiler keeps in registers: the text's characters may alias the struct).
+    bool exact = true;
+    std::uint64_t integer = 0;
     while (i < n && IsDigit(text[i])) {
-        if (s.exact)
-            s.exact = AppendDigit(s.integer, static_cast<unsigned>(text[i] - '0'));
+        if (exact)
+            exact = AppendDigit(integer, static_cast<unsigned>(text[i] - '0'));
         ++i;
     }
     if (i < n && text[i] == separator) {
         ++i;
         const std::size_t fractionBegin = i;
         while (i < n && IsDigit(text[i])) {
-            if (s.exact)
-                s.exact = AppendDigit(s.integer, static_cast<unsigned>(text[i] - '0'));
+            if (exact)
+                exact = AppendDigit(integer, static_cast<unsigned>(text[i] - '0'));
             ++i;
         }
         s.fractionDigits = static_cast<std::int64_t>(i - fractionBegin);
     }
+    s.exact = exact;
+    s.integer = integer;
     s.digitsEnd = i;
     if (s.digitsEnd == s.digitsBegin)
         return false;  // neither a digit nor the separator
@@ -157,37 +162,68 @@ SoftExtended ExactScale(std::uint64_t digits, int scale) {
 }
 
 bool ReadGeneral(std::string_view text, const Syntax& s, SoftExtended& magnitude) {
-    unsigned conditions = 0;
-    constexpr unsigned kRejected = soft::kOverflow | soft::kInvalid;
     // While the digits read so far form an integer below 2^64, every step on the accumulator is
-    // exact, so they are accumulated as an integer: a short path of its own, with the same bits.
+    // exact, so they are accumulated as an integer; leading zeros leave it at zero.
     std::uint64_t exact = 0;
-    bool inExact = true;
-    SoftExtended acc;
-    const SoftExtended ten = ext::FromUnsigned(10);
-    for (std::size_t i = s.digitsBegin; i < s.digitsEnd; ++i) {
+    std::size_t i = s.digitsBegin;
+    for (; i < s.digitsEnd; ++i) {
         const char c = text[i];
-        if (!IsDigit(c))
-            continue;  // the separator
-        const auto digit = static_cast<unsigned>(c - '0');
-        if (inExact) {
-            if (AppendDigit(exact, digit))
-                continue;
-            inExact = false;
-            acc = ext::FromUnsigned(exact);
-        }
-        acc = ext::Add(ext::Mul(acc, ten, conditions), ext::FromUnsigned(digit), conditions);
-        // Once the accumulator has overflowed the text is rejected, whatever follows.
-        if ((conditions & kRejected) != 0)
-            return false;
+        if (!IsDigit(c) || (c == '0' && exact == 0))
+            continue;  // the separator, or a leading zero
+        if (!AppendDigit(exact, static_cast<unsigned>(c - '0')))
+            break;
     }
-    if (inExact)
-        acc = ext::FromUnsigned(exact);
+    SoftExtended acc = ext::FromUnsigned(exact);
+    if (i < s.digitsEnd) {
+        // From 2^64 on, each further digit is a rounded multiplication by ten and a rounded
+        // addition, done here on the accumulator as significand * 2^e, with e >= 1 from the
+        // first such step on: the operations of ext::Mul and ext::Add on these operands, without
+        // packing the value between them.
+        const int leading = __builtin_clzll(exact);
+        std::uint64_t significand = exact << leading;  // the top bit set
+        int e = -leading;
+        // The largest e of a finite value: the exponent field e + 63 + 16383 up to 0x7FFE.
+        constexpr int kLargest = 0x7FFE - 63 - ext::kExponentBias;
+        // m * 2^unit, m from 2^63 to below 2^69, rounded to 64 bits, to nearest with ties to even.
+        const auto round = [&significand, &e](u128 m, int unit) {
+            const auto high = static_cast<std::uint64_t>(m >> 64);
+            if (high == 0) {  // exact
+                significand = static_cast<std::uint64_t>(m);
+                e = unit;
+                return;
+            }
+            const int extra = 64 - __builtin_clzll(high);
+            const std::uint64_t rest = static_cast<std::uint64_t>(m) & ((std::uint64_t{1} << extra) - 1);
+            const std::uint64_t half = std::uint64_t{1} << (extra - 1);
+            const u128 kept = (m >> extra) + ((rest > half || (rest == half && ((m >> extra) & 1) != 0)) ? 1 : 0);
+            const int carry = static_cast<int>(kept >> 64);  // all ones rounded up: 2^64
+            significand = carry != 0 ? ext::kIntegerBit : static_cast<std::uint64_t>(kept);
+            e = unit + extra + carry;
+        };
+        for (; i < s.digitsEnd; ++i) {
+            const char c = text[i];
+            if (!IsDigit(c))
+                continue;  // the separator
+            const auto digit = static_cast<unsigned>(c - '0');
+            round(static_cast<u128>(significand) * 10, e);
+            // The digit, below ten, is less than half a unit in the last place once that unit is
+            // 32 or more, and then changes nothing.
+            if (digit != 0 && e <= 0)
+                round(static_cast<u128>(significand) + (static_cast<u128>(digit) << -e), e);
+            else if (digit != 0 && e <= 4)
+                round((static_cast<u128>(significand) << e) + digit, 0);
+            // Once the accumulator has overflowed the text is rejected, whatever follows.
+            if (e > kLargest)
+                return false;
+        }
+        acc = ext::Compose({false, static_cast<std::uint16_t>(e + 63 + ext::kExponentBias), significand});
+    }
     std::int64_t n = s.Scale();
     if (n < -5120)
         n = -5120;
+    unsigned conditions = 0;
     acc = scale::ByPowerOfTen(acc, static_cast<int>(n), conditions);
-    if ((conditions & kRejected) != 0)
+    if ((conditions & (soft::kOverflow | soft::kInvalid)) != 0)
         return false;
     magnitude = acc;
     return true;

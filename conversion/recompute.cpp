@@ -14,7 +14,8 @@ double FactorKilo = 0;
 
 namespace {
 
-// One step of a conversion: multiply or divide by a factor.
+// One step of a conversion: multiply or divide by a factor. The constant factors come first,
+// in the order of kConstants below.
 enum class Op { Multiply, Divide };
 enum class Factor {
     One,

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "bits.h"
+#include "extended.h"
 #include "read.h"
+#include "scale.h"
 #include "seed.h"
 
 namespace {
@@ -114,6 +116,41 @@ TEST(ExactScale, GivesWhatTheGeneralPathGives) {
         SoftExtended general;
         ASSERT_TRUE(reading::ReadGeneral(text, s, general));
         ASSERT_EQ(Hex(reading::ExactScale(digits, scale)), Hex(general)) << text << ", seed " << seed;
+    }
+}
+
+// The general path accumulates the digits past 2^64 on the significand itself; this does every
+// step with the module's multiplication and addition instead, one at a time.
+std::string ByTheModulesSteps(const std::string& digits, int scale) {
+    unsigned conditions = 0;
+    SoftExtended acc;
+    for (const char c : digits) {
+        acc = ext::Add(ext::Mul(acc, ext::FromUnsigned(10), conditions), ext::FromUnsigned(c - '0'), conditions);
+        if ((conditions & soft::kOverflow) != 0)
+            return "rejected";
+    }
+    acc = scale::ByPowerOfTen(acc, scale, conditions);
+    return (conditions & soft::kOverflow) != 0 ? "rejected" : Hex(acc);
+}
+
+TEST(ReadGeneral, GivesWhatTheModulesStepsGive) {
+    const std::uint64_t seed = testsupport::TestSeed(20261222);
+    std::mt19937_64 random(seed);
+    for (int i = 0; i < 20000; ++i) {
+        // Digits around 2^64 and far beyond it, up to past the overflow; runs of nines and of
+        // zeros, where the roundings carry and tie.
+        const int length = i % 10 == 0 ? 4900 + static_cast<int>(random() % 60) : 15 + static_cast<int>(random() % 60);
+        std::string digits;
+        const int kind = static_cast<int>(random() % 4);
+        for (int k = 0; k < length; ++k)
+            digits += kind == 0 ? '9' : kind == 1 && k > 0 ? '0' : static_cast<char>('0' + random() % 10);
+        const int scale = static_cast<int>(random() % 200) - 100;
+        const std::string text = digits + "e" + std::to_string(scale);
+        Syntax s;
+        ASSERT_TRUE(reading::Scan(text, ',', s));
+        SoftExtended magnitude;
+        const std::string general = reading::ReadGeneral(text, s, magnitude) ? Hex(magnitude) : "rejected";
+        ASSERT_EQ(general, ByTheModulesSteps(digits, scale)) << text.substr(0, 80) << "..., seed " << seed;
     }
 }
 
