@@ -10,9 +10,11 @@
 // is used. Underflow, denormal operands and inexact results raise nothing. As the conditions
 // belong to the operation, nothing is left over after an error.
 //
-// The exact integer short paths belong to this module too; each gives the bits the general path
-// gives, and the tests and the fuzz target check that it does: reading's ExactScale (read.h),
-// writing's ScaledByExactPower and DivideByTenRounded (write.cpp).
+// The integer short paths belong to this module too; each gives the bits the general operations
+// give, and the tests and the fuzz target check that it does: reading's ExactScale and its
+// accumulation of digits on the significand (read.cpp), writing's ScaledByExactPower and
+// DivideByTenRounded (write.cpp), RoundToUnsigned below, and the division by a divisor known in
+// advance through its reciprocal (DivBy, soft_finite.h).
 //
 // Values cross the library's interface (Extended: the x87's long double on x86) exactly, by
 // their bits, through FromExtended and ToExtended.
