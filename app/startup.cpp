@@ -8,7 +8,6 @@
 #include "TApplication.h"
 #include "TForm1.h"
 #include "conversion.h"
-#include "fpu.h"
 #include "lastresort.h"
 #include "separator.h"
 #include "sessionend.h"
@@ -38,10 +37,6 @@ int CreateWindows(const std::function<void()>& create) {
 }
 
 int StartProgram(char* programName, const std::function<int()>& run) {
-    // The floating-point mode before anything computes: every exception masked, 64-bit
-    // significands, rounding to nearest; the checked arithmetic raises the errors itself.
-    fpu::Reset();
-
     ReadDecimalSeparator();
 
     std::unique_ptr<TApplication> application;

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-// Start-up, in this order: the floating-point mode; the decimal separator; the application
+// Start-up, in this order: the decimal separator; the application
 // object, handed the program's name alone (argv[0], which may be null: the program takes no
 // arguments), with Qt's own texts in Russian; the main window Form1 and then the About box
 // AboutBox, hidden. Then Form1 is shown and `run` runs: the event loop unless another run is

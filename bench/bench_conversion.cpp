@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <locale.h>
 #include <map>
 #include <random>
 #include <string>
@@ -25,7 +26,6 @@
 
 #include "conversion.h"
 #include "median_reporter.h"
-#include "fpu.h"
 
 namespace {
 
@@ -147,8 +147,17 @@ std::string LongText(const std::string& shape, std::size_t length) {
     return s;
 }
 
+// The same numbers as a Russian user types them, with the comma as separator.
+std::vector<std::string> WithComma(const std::vector<std::string>& typed) {
+    std::vector<std::string> pool = typed;
+    for (std::string& s : pool)
+        std::replace(s.begin(), s.end(), '.', ',');
+    return pool;
+}
+
 struct Inputs {
     std::vector<std::string> typed;
+    std::vector<std::string> typedWithComma;
     std::vector<Extended> typical;
     std::vector<Extended> thousands;
     std::vector<RecomputeInput> recompute;
@@ -159,6 +168,7 @@ const Inputs& TheInputs() {
         std::mt19937_64 rng(kSeed);
         Inputs in;
         in.typed = TypedNumbers(rng);
+        in.typedWithComma = WithComma(in.typed);
         in.typical = TypicalResults(rng, in.typed);
         in.thousands = ValuesWithExponentsInTheThousands(rng);
         in.recompute = RecomputeInputs(rng, in.typed);
@@ -168,6 +178,13 @@ const Inputs& TheInputs() {
 }
 
 // ---- The C library's way ------------------------------------------------------------------
+
+// The Russian locale, whose decimal separator is the comma, for strtold_l; null where it is not
+// installed.
+locale_t RussianLocale() {
+    static const locale_t locale = newlocale(LC_ALL_MASK, "ru_RU.UTF-8", nullptr);
+    return locale;
+}
 
 // Writes like "%.15Lg" into a buffer of its own; the texts differ in form from NumberToText's
 // ("1e+15" for "1E15"), the work is the same.
@@ -207,6 +224,25 @@ void StrtoldTyped(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         Extended v = std::strtold(pool[i++ & (kPoolSize - 1)].c_str(), nullptr);
+        benchmark::DoNotOptimize(v);
+    }
+}
+
+void TextToNumberTypedWithComma(benchmark::State& state) {
+    const auto& pool = TheInputs().typedWithComma;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        Extended v = TextToNumber(pool[i++ & (kPoolSize - 1)], ',');
+        benchmark::DoNotOptimize(v);
+    }
+}
+
+void StrtoldLRussianTyped(benchmark::State& state) {
+    const auto& pool = TheInputs().typedWithComma;
+    const locale_t russian = RussianLocale();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        Extended v = strtold_l(pool[i++ & (kPoolSize - 1)].c_str(), nullptr, russian);
         benchmark::DoNotOptimize(v);
     }
 }
@@ -293,6 +329,9 @@ void RegisterAll() {
     const Inputs& in = TheInputs();
     benchmark::RegisterBenchmark("TextToNumber/typed", TextToNumberTyped);
     benchmark::RegisterBenchmark("strtold/typed", StrtoldTyped);
+    benchmark::RegisterBenchmark("TextToNumber/typed_comma", TextToNumberTypedWithComma);
+    if (RussianLocale() != nullptr)
+        benchmark::RegisterBenchmark("strtold_l_ru/typed_comma", StrtoldLRussianTyped);
     benchmark::RegisterBenchmark("NumberToText/typical", NumberToTextOn, std::cref(in.typical));
     benchmark::RegisterBenchmark("snprintf/typical", SnprintfOn, std::cref(in.typical));
     benchmark::RegisterBenchmark("to_chars/typical", ToCharsOn, std::cref(in.typical));
@@ -327,21 +366,32 @@ void PrintRatio(const MedianReporter& r, const std::string& slow, const std::str
 // Checks that the two sides compute the same thing before timing them: every typed number reads
 // as the value strtold gives (a few digits and a small exponent are read exactly).
 bool SameValuesAsStrtold() {
-    for (const std::string& s : TheInputs().typed) {
+    const Inputs& in = TheInputs();
+    for (std::size_t i = 0; i < in.typed.size(); ++i) {
+        const std::string& s = in.typed[i];
         const Extended ours = TextToNumber(s, '.'), theirs = std::strtold(s.c_str(), nullptr);
         if (std::memcmp(&ours, &theirs, 10) != 0) {
             std::fprintf(stderr, "TextToNumber(\"%s\") differs from strtold\n", s.c_str());
             return false;
         }
+        const std::string& c = in.typedWithComma[i];
+        const Extended oursComma = TextToNumber(c, ',');
+        if (RussianLocale() != nullptr) {
+            const Extended russian = strtold_l(c.c_str(), nullptr, RussianLocale());
+            if (std::memcmp(&oursComma, &russian, 10) != 0) {
+                std::fprintf(stderr, "TextToNumber(\"%s\", ',') differs from strtold_l\n", c.c_str());
+                return false;
+            }
+        }
     }
+    if (RussianLocale() == nullptr)
+        std::printf("no ru_RU.UTF-8 locale: strtold_l is left out\n");
     return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Run in the program's own floating-point mode, as the window does.
-    fpu::Reset();
     FactorMilli = 0.001;
     FactorOne = 1.0;
     FactorKilo = 1000.0;
@@ -361,6 +411,7 @@ int main(int argc, char** argv) {
 
     std::printf("\nHow many times faster the library is (CPU time per call, median of the runs):\n");
     PrintRatio(reporter, "strtold/typed", "TextToNumber/typed", 2);
+    PrintRatio(reporter, "strtold_l_ru/typed_comma", "TextToNumber/typed_comma", 2);
     PrintRatio(reporter, "snprintf/typical", "NumberToText/typical", 10);
     PrintRatio(reporter, "to_chars/typical", "NumberToText/typical", 10);
     PrintRatio(reporter, "snprintf/thousands", "NumberToText/thousands", 100);

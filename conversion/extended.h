@@ -1,10 +1,23 @@
-// The one module through which all arithmetic on mass values goes.
+// The one module through which all arithmetic on mass values goes, over one arithmetic:
+// SoftExtended, the 80-bit extended format computed in software (soft_extended.h), on every
+// processor. It rounds as the x87 does, bit for bit, and reports the conditions the x87 would
+// raise; nothing here reads or writes the processor's floating-point control word or flags.
 //
 // Plain operations round to 64 significand bits, to nearest with ties to even, with every
-// floating-point exception masked: an overflow gives an infinity, an invalid operation a NaN.
-// Checked operations do the same and then look at the result: an overflow throws EOverflow, a
-// division by zero EZeroDivide and an invalid operation EInvalidOp, at that operation and before
-// its result is used. Underflow, denormal operands and inexact results raise nothing.
+// condition masked: an overflow gives an infinity, an invalid operation a NaN. Checked operations
+// do the same and then look at the conditions of that one operation: an overflow throws
+// EOverflow, a division by zero EZeroDivide and an invalid operation EInvalidOp, before the result
+// is used. Underflow, denormal operands and inexact results raise nothing. As the conditions
+// belong to the operation, nothing is left over after an error.
+//
+// The integer short paths belong to this module too; each gives the bits the general operations
+// give, and the tests and the fuzz target check that it does: reading's ExactScale and its
+// accumulation of digits on the significand (read.cpp), writing's ScaledByExactPower and
+// DivideByTenRounded (write.cpp), RoundToUnsigned below, and the division by a divisor known in
+// advance through its reciprocal (DivBy, soft_finite.h).
+//
+// Values cross the library's interface (Extended: the x87's long double on x86) exactly, by
+// their bits, through FromExtended and ToExtended.
 #pragma once
 
 #include <bit>
@@ -12,6 +25,8 @@
 #include <cstring>
 
 #include "conversion.h"
+#include "soft_extended.h"
+#include "soft_finite.h"
 
 namespace ext {
 
@@ -26,7 +41,15 @@ struct Parts {
 constexpr int kExponentBias = 16383;
 constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 
-#if !VESORAN_EXTENDED_IN_SOFTWARE
+constexpr Parts Decompose(SoftExtended x) { return {x.negative(), x.exponent(), x.significand()}; }
+constexpr SoftExtended Compose(Parts p) { return SoftExtended::FromBits(p.negative, p.exponent, p.significand); }
+
+// ---- Crossing the interface ---------------------------------------------------------------
+
+#if VESORAN_EXTENDED_IN_SOFTWARE
+inline SoftExtended FromExtended(Extended x) { return x; }
+constexpr Extended ToExtended(SoftExtended x) { return x; }
+#else
 // The memory layout of an x87 value: significand, then sign and exponent, then padding.
 struct Layout {
     std::uint64_t significand;
@@ -35,7 +58,7 @@ struct Layout {
 };
 static_assert(sizeof(Layout) == sizeof(Extended));
 
-inline Parts Decompose(Extended x) {
+inline SoftExtended FromExtended(Extended x) {
     // Two narrow loads rather than one 16-byte copy: a load that spans the 10 bytes an x87
     // store wrote cannot be forwarded from the store and waits for it to reach the cache.
     unsigned char bytes[sizeof(Extended)];
@@ -44,141 +67,123 @@ inline Parts Decompose(Extended x) {
     std::uint16_t signAndExponent;
     std::memcpy(&significand, bytes, 8);
     std::memcpy(&signAndExponent, bytes + 8, 2);
-    return {(signAndExponent & 0x8000) != 0, static_cast<std::uint16_t>(signAndExponent & 0x7FFF), significand};
+    return SoftExtended::FromBits((signAndExponent & 0x8000) != 0, signAndExponent & 0x7FFF, significand);
 }
 
-constexpr Extended Compose(Parts p) {
-    return std::bit_cast<Extended>(
-        Layout{p.significand, static_cast<std::uint16_t>((p.negative ? 0x8000 : 0) | (p.exponent & 0x7FFF)), {}});
+constexpr Extended ToExtended(SoftExtended x) {
+    return std::bit_cast<Extended>(Layout{
+        x.significand(), static_cast<std::uint16_t>((x.negative() ? 0x8000 : 0) | x.exponent()), {}});
 }
+#endif
 
-// Exact conversions.
-inline Extended FromUnsigned(std::uint64_t n) { return static_cast<Extended>(n); }
-inline Extended FromDouble(double d) { return static_cast<Extended>(d); }
+// ---- Plain operations ---------------------------------------------------------------------
 
-// Classification.
-inline bool IsNaN(Extended x) { return x != x; }
-inline bool IsInf(Extended x) { return __builtin_isinf(x); }
-inline bool IsFinite(Extended x) { return !IsNaN(x) && !IsInf(x); }
-inline bool IsZero(Extended x) { return x == 0; }
+inline SoftExtended FromUnsigned(std::uint64_t n) { return soft::FromUnsigned(n); }
 
-// Plain operations.
-inline Extended Mul(Extended a, Extended b) { return a * b; }
-inline Extended Div(Extended a, Extended b) { return a / b; }
-inline Extended Add(Extended a, Extended b) { return a + b; }
-inline Extended Neg(Extended a) { return -a; }
-inline Extended Abs(Extended a) { return __builtin_fabsl(a); }
-inline bool Less(Extended a, Extended b) { return a < b; }
+inline bool IsNaN(SoftExtended x) { return soft::IsNaN(x); }
+inline bool IsInf(SoftExtended x) { return soft::IsInf(x); }
+inline bool IsFinite(SoftExtended x) { return soft::IsFinite(x); }
+inline bool IsZero(SoftExtended x) { return soft::IsZero(x); }
 
-// Rounds to the nearest integer, ties to even (the x87's frndint under its rounding mode).
-inline Extended RoundToInteger(Extended a) { return __builtin_rintl(a); }
-
-#else
-// The software type: the same operations, computed by SoftExtended. The conditions it reports
-// are not needed here: the checked operations below decide from the operands and the result,
-// which are the x87's bit for bit, so both types raise the same errors at the same operation.
-
-inline Parts Decompose(Extended x) { return {x.negative(), x.exponent(), x.significand()}; }
-constexpr Extended Compose(Parts p) { return SoftExtended::FromBits(p.negative, p.exponent, p.significand); }
-
-inline Extended FromUnsigned(std::uint64_t n) { return soft::FromUnsigned(n); }
-inline Extended FromDouble(double d) {
-    unsigned conditions = 0;
-    return soft::FromDouble(d, conditions);
-}
-
-inline bool IsNaN(Extended x) { return soft::IsNaN(x); }
-inline bool IsInf(Extended x) { return soft::IsInf(x); }
-inline bool IsFinite(Extended x) { return soft::IsFinite(x); }
-inline bool IsZero(Extended x) { return soft::IsZero(x); }
-
-inline Extended Mul(Extended a, Extended b) {
-    unsigned conditions = 0;
+// Each rounded once; the conditions raised are OR-ed into `conditions`. Two normal operands, the
+// case of nearly every operation here, take the inline part of soft::Mul, soft::Div and
+// soft::Add (soft_finite.h); the rest takes those functions whole.
+[[gnu::always_inline]] inline SoftExtended Mul(SoftExtended a, SoftExtended b, unsigned& conditions) {
+    using namespace soft::finite;
+    if (IsNormal(a) && IsNormal(b)) [[likely]]
+        return MulFinite(Unpack(a), Unpack(b), conditions);
     return soft::Mul(a, b, conditions);
 }
-inline Extended Div(Extended a, Extended b) {
-    unsigned conditions = 0;
+[[gnu::always_inline]] inline SoftExtended Div(SoftExtended a, SoftExtended b, unsigned& conditions) {
+    using namespace soft::finite;
+    if (IsNormal(a) && IsNormal(b)) [[likely]]
+        return DivFinite(Unpack(a), Unpack(b), conditions);
     return soft::Div(a, b, conditions);
 }
-inline Extended Add(Extended a, Extended b) {
-    unsigned conditions = 0;
+// a / d for a normal divisor known in advance (soft::finite::Divisor), as Div computes it.
+[[gnu::always_inline]] inline SoftExtended DivBy(SoftExtended a, const soft::finite::Divisor& d, unsigned& conditions) {
+    using namespace soft::finite;
+    if (IsNormal(a)) [[likely]]
+        return DivFiniteBy(Unpack(a), d, conditions);
+    return soft::Div(a, d.value, conditions);
+}
+inline SoftExtended Add(SoftExtended a, SoftExtended b, unsigned& conditions) {
+    using namespace soft::finite;
+    if (IsNormal(a) && IsNormal(b)) [[likely]]
+        return AddFinite(Unpack(a), Unpack(b), conditions);
     return soft::Add(a, b, conditions);
 }
-inline Extended Neg(Extended a) { return soft::Neg(a); }
-inline Extended Abs(Extended a) { return soft::Abs(a); }
-inline bool Less(Extended a, Extended b) { return soft::Less(a, b); }
+inline SoftExtended Neg(SoftExtended a) { return soft::Neg(a); }
+inline SoftExtended Abs(SoftExtended a) { return soft::Abs(a); }
 
-inline Extended RoundToInteger(Extended a) {
-    unsigned conditions = 0;
-    return soft::RoundToInteger(a, conditions);
-}
-
-#endif
-
-// An integral value from 0 up to 2^64 - 1 as an integer. Read from the bits, so that no
-// conversion instruction (and no change of the rounding mode) is needed.
-inline std::uint64_t ToUnsigned(Extended integral) {
-    const Parts p = Decompose(integral);
-    if (p.exponent < kExponentBias)
+// An integral value from 0 up to 2^64 - 1 as an integer, read from the bits.
+inline std::uint64_t ToUnsigned(SoftExtended integral) {
+    if (integral.exponent() < kExponentBias)
         return 0;
-    const int shift = 63 - (p.exponent - kExponentBias);
-    return shift <= 0 ? p.significand : p.significand >> shift;
+    const int shift = 63 - (integral.exponent() - kExponentBias);
+    return shift <= 0 ? integral.significand() : integral.significand() >> shift;
 }
 
-// The integer nearest to a, ties to even, for 0 <= a < 2^64: RoundToInteger then ToUnsigned in
-// one step. The x87 stores an integer rounded by its rounding mode (to nearest here); from 2^63
-// on, where every value is an integer already, 2^63 is taken off first, exactly.
-inline std::uint64_t RoundToUnsigned(Extended a) {
-#if VESORAN_EXTENDED_IN_SOFTWARE
-    return ToUnsigned(RoundToInteger(a));
-#else
-    constexpr Extended kTwo63 = 9223372036854775808.0L;
-    const bool high = !(a < kTwo63);
-    if (high)
-        a -= kTwo63;
-    std::int64_t n;
-    asm("fistpll %0" : "=m"(n) : "t"(a) : "st");
-    return static_cast<std::uint64_t>(n) + (high ? kIntegerBit : 0);
-#endif
+// The integer nearest to a, ties to even, for 0 <= a < 2^64: what rounding to an integer
+// (soft::RoundToInteger) and then ToUnsigned give, done on the significand at once.
+inline std::uint64_t RoundToUnsigned(SoftExtended a) {
+    const int e = a.exponent() - kExponentBias;  // a = significand * 2^(e - 63)
+    if (e >= 63)
+        return a.significand();
+    if (e < -1)
+        return 0;  // below one half
+    const int drop = 63 - e;  // 1 to 64 bits after the point
+    const std::uint64_t s = a.significand();
+    const std::uint64_t whole = drop == 64 ? 0 : s >> drop;
+    const std::uint64_t rest = drop == 64 ? s : s & ((std::uint64_t{1} << drop) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (drop - 1);
+    return whole + ((rest > half || (rest == half && (whole & 1) != 0)) ? 1 : 0);
 }
 
-// Checked operations.
-inline Extended CheckedMul(Extended a, Extended b) {
-    const Extended r = Mul(a, b);
-    if (IsFinite(r)) [[likely]]
-        return r;
-    if (IsNaN(r) && !IsNaN(a) && !IsNaN(b))
-        throw EInvalidOp();  // zero times infinity
-    if (IsInf(r) && IsFinite(a) && IsFinite(b))
-        throw EOverflow();
+// ---- Checked operations -------------------------------------------------------------------
+
+// Throws the error of the first condition the x87 would trap on: an invalid operation, a
+// division by zero, an overflow (an operation raises at most one of them).
+[[noreturn]] void Raise(unsigned conditions);
+
+inline void Check(unsigned conditions) {
+    if ((conditions & (soft::kInvalid | soft::kZeroDivide | soft::kOverflow)) != 0) [[unlikely]]
+        Raise(conditions);
+}
+
+inline SoftExtended CheckedMul(SoftExtended a, SoftExtended b) {
+    unsigned conditions = 0;
+    const SoftExtended r = Mul(a, b, conditions);
+    Check(conditions);
     return r;
 }
 
-inline Extended CheckedDiv(Extended a, Extended b) {
-    if (IsZero(b) && !IsNaN(a)) {
-        if (IsZero(a))
-            throw EInvalidOp();  // 0 / 0
-        if (IsFinite(a))
-            throw EZeroDivide();
-    }
-    const Extended r = Div(a, b);
-    if (IsFinite(r)) [[likely]]
-        return r;
-    if (IsNaN(r) && !IsNaN(a) && !IsNaN(b))
-        throw EInvalidOp();  // infinity / infinity
-    if (IsInf(r) && IsFinite(a) && IsFinite(b))
-        throw EOverflow();
+inline SoftExtended CheckedDiv(SoftExtended a, SoftExtended b) {
+    unsigned conditions = 0;
+    const SoftExtended r = Div(a, b, conditions);
+    Check(conditions);
     return r;
 }
 
-inline Extended CheckedAdd(Extended a, Extended b) {
-    const Extended r = Add(a, b);
-    if (IsFinite(r)) [[likely]]
-        return r;
-    if (IsNaN(r) && !IsNaN(a) && !IsNaN(b))
-        throw EInvalidOp();  // infinity minus infinity
-    if (IsInf(r) && IsFinite(a) && IsFinite(b))
-        throw EOverflow();
+inline SoftExtended CheckedDivBy(SoftExtended a, const soft::finite::Divisor& d) {
+    unsigned conditions = 0;
+    const SoftExtended r = DivBy(a, d, conditions);
+    Check(conditions);
+    return r;
+}
+
+inline SoftExtended CheckedAdd(SoftExtended a, SoftExtended b) {
+    unsigned conditions = 0;
+    const SoftExtended r = Add(a, b, conditions);
+    Check(conditions);
+    return r;
+}
+
+// A double widened, exactly; a signalling NaN is an invalid operand.
+inline SoftExtended CheckedFromDouble(double d) {
+    unsigned conditions = 0;
+    const SoftExtended r = soft::FromDouble(d, conditions);
+    Check(conditions);
     return r;
 }
 

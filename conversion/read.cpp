@@ -1,27 +1,25 @@
-// Reading a number from text.
+// Reading a number from text: the scan, then the exact integer scaling where the text allows
+// it and the general path everywhere else, the sign last.
 //
-// The text is read once, left to right: blanks, one sign, integer digits, the separator and
-// fraction digits, an exponent, blanks, and nothing else. Every digit goes into one integer
-// accumulator (times ten, plus the digit, each rounded to 64 bits); the result is that
-// accumulator scaled by ten to the power (exponent - number of fraction digits), negated last.
-//
-// Two paths give the same bits. The short path takes the texts people type: while the digits
-// fit in 64 bits and the scale is at most 19 either way, the result is the one correctly rounded
-// product or quotient of two exact integers, which integer arithmetic gives without touching
-// the floating-point unit, so it has no flags to clear and no mode to set. Everything else
-// takes the general path, in 80-bit arithmetic under the reading mode.
+// The two ways give the same bits. The exact scaling takes the texts people type: while the
+// digits fit in 64 bits and the scale is at most 19 either way, the result is the one correctly
+// rounded product or quotient of two exact integers, which integer arithmetic gives directly.
+
+#include "read.h"
 
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "extended.h"
-#include "fpu.h"
+#include "flags.h"
 #include "scale.h"
+#include "uint128.h"
+
+namespace reading {
 
 namespace {
-
-using u128 = unsigned __int128;
 
 constexpr std::uint64_t kPowersOfTen64[20] = {
     1ull,
@@ -46,18 +44,8 @@ constexpr std::uint64_t kPowersOfTen64[20] = {
     10000000000000000000ull,
 };
 
-constexpr int kShortPathScale = 19;
 // The exponent digits stop right after the one that brings their value to this or more.
 constexpr int kExponentStop = 500;
-
-[[noreturn]] void Reject(std::string_view text) {
-    std::string message;
-    message.reserve(text.size() + 40);
-    message += '\'';
-    message += text;
-    message += "' is not a valid floating point value";
-    throw EConvertError(std::move(message));
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -70,54 +58,11 @@ bool AppendDigit(std::uint64_t& acc, unsigned digit) {
     return true;
 }
 
-// The layout of an accepted text, found by one scan.
-struct Syntax {
-    bool negative = false;
-    std::size_t digitsBegin = 0;  // the integer digits, the separator and the fraction digits
-    std::size_t digitsEnd = 0;
-    std::int64_t fractionDigits = 0;
-    int exponent = 0;
-};
-
-// Scans the text; false when its form is not accepted.
-bool Scan(std::string_view text, char separator, Syntax& s) {
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n && text[i] == ' ') ++i;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        s.negative = text[i] == '-';
-        ++i;
-    }
-    s.digitsBegin = i;
-    while (i < n && IsDigit(text[i])) ++i;
-    if (i < n && text[i] == separator) {
-        ++i;
-        const std::size_t fractionBegin = i;
-        while (i < n && IsDigit(text[i])) ++i;
-        s.fractionDigits = static_cast<std::int64_t>(i - fractionBegin);
-    }
-    s.digitsEnd = i;
-    if (s.digitsEnd == s.digitsBegin)
-        return false;  // neither a digit nor the separator
-    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < n && (text[i] == '+' || text[i] == '-')) {
-            negativeExponent = text[i] == '-';
-            ++i;
-        }
-        int v = 0;
-        while (i < n && IsDigit(text[i]) && v < kExponentStop) v = v * 10 + (text[i++] - '0');
-        s.exponent = negativeExponent ? -v : v;
-    }
-    while (i < n && text[i] == ' ') ++i;
-    return i == n;
-}
-
 // (m + remainder / divisor) * 2^binaryExponent rounded to 64 bits, to nearest with ties to even;
 // m > 0. The remainder and divisor say where the value lies between m and m + 1; they only
 // matter when m has 64 bits or more.
-Extended RoundToExtended(u128 m, int binaryExponent, std::uint64_t remainder, std::uint64_t divisor) {
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the order of a fraction, remainder / divisor
+SoftExtended RoundToExtended(u128 m, int binaryExponent, std::uint64_t remainder, std::uint64_t divisor) {
     const auto high = static_cast<std::uint64_t>(m >> 64);
     const auto low = static_cast<std::uint64_t>(m);
     const int length = high != 0 ? 128 - __builtin_clzll(high) : 64 - __builtin_clzll(low);
@@ -142,8 +87,57 @@ Extended RoundToExtended(u128 m, int binaryExponent, std::uint64_t remainder, st
     return ext::Compose({false, static_cast<std::uint16_t>(exponent), significand});
 }
 
-// digits * 10^scale, correctly rounded; digits > 0 and |scale| <= 19.
-Extended ExactScale(std::uint64_t digits, int scale) {
+}  // namespace
+
+bool Scan(std::string_view text, char separator, Syntax& s) {
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n && text[i] == ' ') ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        s.negative = text[i] == '-';
+        ++i;
+    }
+    s.digitsBegin = i;
+    // The digits go into the exact integer on the way, until one does not fit (held in locals,
+    // which the compiler keeps in registers: the text's characters may alias the struct).
+    bool exact = true;
+    std::uint64_t integer = 0;
+    while (i < n && IsDigit(text[i])) {
+        if (exact)
+            exact = AppendDigit(integer, static_cast<unsigned>(text[i] - '0'));
+        ++i;
+    }
+    if (i < n && text[i] == separator) {
+        ++i;
+        const std::size_t fractionBegin = i;
+        while (i < n && IsDigit(text[i])) {
+            if (exact)
+                exact = AppendDigit(integer, static_cast<unsigned>(text[i] - '0'));
+            ++i;
+        }
+        s.fractionDigits = static_cast<std::int64_t>(i - fractionBegin);
+    }
+    s.exact = exact;
+    s.integer = integer;
+    s.digitsEnd = i;
+    if (s.digitsEnd == s.digitsBegin)
+        return false;  // neither a digit nor the separator
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            negativeExponent = text[i] == '-';
+            ++i;
+        }
+        int v = 0;
+        while (i < n && IsDigit(text[i]) && v < kExponentStop) v = v * 10 + (text[i++] - '0');
+        s.exponent = negativeExponent ? -v : v;
+    }
+    while (i < n && text[i] == ' ') ++i;
+    return i == n;
+}
+
+SoftExtended ExactScale(std::uint64_t digits, int scale) {
     if (scale >= 0)
         return RoundToExtended(u128{digits} * kPowersOfTen64[scale], 0, 0, 1);
     // Divide the integer, its top bit moved to bit 63 and then shifted left by s, so that the
@@ -167,67 +161,112 @@ Extended ExactScale(std::uint64_t digits, int scale) {
     return RoundToExtended(quotient, -s - leading, remainder, divisor);
 }
 
-// The general path: the digits in 80-bit arithmetic under the reading mode.
-Extended ReadGeneral(std::string_view text, char separator, const Syntax& s) {
-    const fpu::ModeGuard mode(fpu::kReadingMode);
+bool ReadGeneral(std::string_view text, const Syntax& s, SoftExtended& magnitude) {
+    // While the digits read so far form an integer below 2^64, every step on the accumulator is
+    // exact, so they are accumulated as an integer; leading zeros leave it at zero.
     std::uint64_t exact = 0;
-    bool inExact = true;
-    Extended acc = 0;
-    const Extended ten = ext::FromUnsigned(10);
-    for (std::size_t i = s.digitsBegin; i < s.digitsEnd; ++i) {
+    std::size_t i = s.digitsBegin;
+    for (; i < s.digitsEnd; ++i) {
         const char c = text[i];
-        if (c == separator && !IsDigit(c))
-            continue;
-        const unsigned digit = static_cast<unsigned>(c - '0');
-        if (inExact) {
-            if (AppendDigit(exact, digit))
-                continue;
-            inExact = false;
-            acc = ext::FromUnsigned(exact);
-        }
-        acc = ext::Add(ext::Mul(acc, ten), ext::FromUnsigned(digit));
-        // Once the accumulator has overflowed the text is rejected, whatever follows.
-        if (ext::IsInf(acc))
-            Reject(text);
+        if (!IsDigit(c) || (c == '0' && exact == 0))
+            continue;  // the separator, or a leading zero
+        if (!AppendDigit(exact, static_cast<unsigned>(c - '0')))
+            break;
     }
-    if (inExact)
-        acc = ext::FromUnsigned(exact);
-    std::int64_t n = s.exponent - s.fractionDigits;
+    SoftExtended acc = ext::FromUnsigned(exact);
+    if (i < s.digitsEnd) {
+        // From 2^64 on, each further digit is a rounded multiplication by ten and a rounded
+        // addition, done here on the accumulator as significand * 2^e, with e >= 1 from the
+        // first such step on: the operations of ext::Mul and ext::Add on these operands, without
+        // packing the value between them.
+        const int leading = __builtin_clzll(exact);
+        std::uint64_t significand = exact << leading;  // the top bit set
+        int e = -leading;
+        // The largest e of a finite value: the exponent field e + 63 + 16383 up to 0x7FFE.
+        constexpr int kLargest = 0x7FFE - 63 - ext::kExponentBias;
+        // m * 2^unit, m from 2^63 to below 2^69, rounded to 64 bits, to nearest with ties to even.
+        const auto round = [&significand, &e](u128 m, int unit) {
+            const auto high = static_cast<std::uint64_t>(m >> 64);
+            if (high == 0) {  // exact
+                significand = static_cast<std::uint64_t>(m);
+                e = unit;
+                return;
+            }
+            const int extra = 64 - __builtin_clzll(high);
+            const std::uint64_t rest = static_cast<std::uint64_t>(m) & ((std::uint64_t{1} << extra) - 1);
+            const std::uint64_t half = std::uint64_t{1} << (extra - 1);
+            const u128 kept = (m >> extra) + ((rest > half || (rest == half && ((m >> extra) & 1) != 0)) ? 1 : 0);
+            const int carry = static_cast<int>(kept >> 64);  // all ones rounded up: 2^64
+            significand = carry != 0 ? ext::kIntegerBit : static_cast<std::uint64_t>(kept);
+            e = unit + extra + carry;
+        };
+        for (; i < s.digitsEnd; ++i) {
+            const char c = text[i];
+            if (!IsDigit(c))
+                continue;  // the separator
+            const auto digit = static_cast<unsigned>(c - '0');
+            round(static_cast<u128>(significand) * 10, e);
+            // The digit, below ten, is less than half a unit in the last place once that unit is
+            // 32 or more, and then changes nothing.
+            if (digit != 0 && e <= 0)
+                round(static_cast<u128>(significand) + (static_cast<u128>(digit) << -e), e);
+            else if (digit != 0 && e <= 4)
+                round((static_cast<u128>(significand) << e) + digit, 0);
+            // Once the accumulator has overflowed the text is rejected, whatever follows.
+            if (e > kLargest)
+                return false;
+        }
+        acc = ext::Compose({false, static_cast<std::uint16_t>(e + 63 + ext::kExponentBias), significand});
+    }
+    std::int64_t n = s.Scale();
     if (n < -5120)
         n = -5120;
-    acc = scale::ByPowerOfTen(acc, static_cast<int>(n));
-    if (!ext::IsFinite(acc))
-        Reject(text);
-    return s.negative ? ext::Neg(acc) : acc;
+    unsigned conditions = 0;
+    acc = scale::ByPowerOfTen(acc, static_cast<int>(n), conditions);
+    if ((conditions & (soft::kOverflow | soft::kInvalid)) != 0)
+        return false;
+    magnitude = acc;
+    return true;
+}
+
+}  // namespace reading
+
+namespace {
+
+[[noreturn]] void Reject(std::string_view text) {
+    std::string message;
+    message.reserve(text.size() + 40);
+    message += '\'';
+    message += text;
+    message += "' is not a valid floating point value";
+    throw EConvertError(std::move(message));
 }
 
 }  // namespace
 
-Extended TextToNumber(std::string_view text, char separator) {
-    // Flags left raised by the caller are cleared: on return they are clear in every case.
-    if (fpu::FlagsRaised())
-        fpu::ClearFlags();
+namespace reading {
+
+SoftExtended Read(std::string_view text, char separator) {
+    flags::ClearExceptionFlags();
 
     Syntax s;
     if (!Scan(text, separator, s))
         Reject(text);
 
-    // The short path: the digits as one exact integer.
-    std::uint64_t digits = 0;
-    bool fits = true;
-    for (std::size_t i = s.digitsBegin; i < s.digitsEnd && fits; ++i) {
-        const char c = text[i];
-        if (IsDigit(c))
-            fits = AppendDigit(digits, static_cast<unsigned>(c - '0'));
+    SoftExtended magnitude;  // +0
+    const std::int64_t scale = s.Scale();
+    if (s.exact && s.integer == 0) {
+        // Zero times any power of ten is zero; the sign comes last.
+    } else if (s.exact && scale >= -kExactScaleLimit && scale <= kExactScaleLimit) {
+        magnitude = ExactScale(s.integer, static_cast<int>(scale));
+    } else if (!ReadGeneral(text, s, magnitude)) {
+        Reject(text);
     }
-    if (fits) {
-        const std::int64_t scale = s.exponent - s.fractionDigits;
-        if (digits == 0)  // zero times any power of ten is zero; the sign comes last
-            return ext::Compose({s.negative, 0, 0});
-        if (scale >= -kShortPathScale && scale <= kShortPathScale) {
-            const Extended value = ExactScale(digits, static_cast<int>(scale));
-            return s.negative ? ext::Neg(value) : value;
-        }
-    }
-    return ReadGeneral(text, separator, s);
+    return s.negative ? ext::Neg(magnitude) : magnitude;
+}
+
+}  // namespace reading
+
+Extended TextToNumber(std::string_view text, char separator) {
+    return ext::ToExtended(reading::Read(text, separator));
 }

@@ -1,3 +1,6 @@
 #include "scale.h"
 
-Extended ScaleByPowerOfTen(Extended x, int n) { return scale::ByPowerOfTen(x, n); }
+Extended ScaleByPowerOfTen(Extended x, int n) {
+    unsigned conditions = 0;  // masked: an overflow gives an infinity
+    return ext::ToExtended(scale::ByPowerOfTen(ext::FromExtended(x), n, conditions));
+}

@@ -1,23 +1,20 @@
 #include "soft_extended.h"
 
+#include "soft_finite.h"
+
 #include <cfloat>
 #include <cstring>
 #include <utility>
 
 namespace {
 
-using u128 = unsigned __int128;
+using namespace soft::finite;
 
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
-constexpr int kBias = 16383;
-constexpr int kTopExponent = 0x7FFF;  // infinities and NaNs
 
 // The x87's answer to an invalid operation: the negative quiet NaN with the shortest payload.
 constexpr SoftExtended kDefaultNaN = SoftExtended::FromBits(true, kTopExponent, 0xC000000000000000ull);
 
-SoftExtended Zero(bool negative) { return SoftExtended::FromBits(negative, 0, 0); }
-SoftExtended Infinity(bool negative) { return SoftExtended::FromBits(negative, kTopExponent, kIntegerBit); }
 
 // What an operand is to the x87. Since the 80387, an integer bit that contradicts the exponent
 // makes an unsupported operand, except with a zero exponent: a pseudo-denormal is read as the
@@ -39,83 +36,6 @@ Kind KindOf(SoftExtended x) {
 }
 
 bool IsNaNKind(Kind k) { return k == Kind::QuietNaN || k == Kind::SignalingNaN; }
-
-// The common case, with no special operand: a normal number.
-bool IsNormal(SoftExtended x) {
-    return x.exponent() != 0 && x.exponent() != kTopExponent && (x.significand() & kIntegerBit) != 0;
-}
-
-// A finite nonzero value as significand × 2^(exponent - 16383 - 63), the significand's top bit
-// set and the exponent unbounded below (subnormals are normalised).
-struct Unpacked {
-    bool negative;
-    int exponent;
-    std::uint64_t significand;
-};
-
-Unpacked Unpack(SoftExtended x) {
-    if (x.exponent() != 0)
-        return {x.negative(), x.exponent(), x.significand()};
-    // A subnormal or a pseudo-denormal: the scale of the smallest normal numbers.
-    const int shift = __builtin_clzll(x.significand());
-    return {x.negative(), 1 - shift, x.significand() << shift};
-}
-
-int LeadingZeros(u128 m) {
-    const auto hi = static_cast<std::uint64_t>(m >> 64);
-    return hi != 0 ? __builtin_clzll(hi) : 64 + __builtin_clzll(static_cast<std::uint64_t>(m));
-}
-
-// m shifted right by n bits, with a lowest bit of 1 if any bit shifted out was 1: enough for
-// rounding, whose decision lies well above the lowest bit.
-u128 ShiftRightJamming(u128 m, int n) {
-    if (n <= 0)
-        return m;
-    if (n >= 128)
-        return m != 0;
-    return (m >> n) | ((m << (128 - n)) != 0);
-}
-
-// (hi·2^64 + lo) / d and its remainder, for hi < d.
-std::uint64_t DivideWide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d, std::uint64_t& remainder) {
-#if defined(__x86_64__)
-    std::uint64_t q, r;
-    asm("divq %4" : "=a"(q), "=d"(r) : "a"(lo), "d"(hi), "rm"(d) : "cc");
-    remainder = r;
-    return q;
-#else
-    const u128 n = (static_cast<u128>(hi) << 64) | lo;
-    remainder = static_cast<std::uint64_t>(n % d);
-    return static_cast<std::uint64_t>(n / d);
-#endif
-}
-
-// The value m × 2^(exponent - 16383 - 127), m nonzero with its top bit set, rounded to 64 bits,
-// to nearest with ties to even. Below the normal range the value is first shifted to the scale of
-// the subnormals and rounded there, once (gradual underflow); rounding up to the smallest normal
-// gives it its exponent of 1. Beyond the range: an infinity, and the overflow condition.
-SoftExtended RoundAndPack(bool negative, int exponent, u128 m, unsigned& conditions) {
-    if (exponent <= 0) {
-        m = ShiftRightJamming(m, 1 - exponent);
-        exponent = 0;
-    }
-    auto hi = static_cast<std::uint64_t>(m >> 64);
-    const auto lo = static_cast<std::uint64_t>(m);
-    if (lo > kIntegerBit || (lo == kIntegerBit && (hi & 1) != 0)) {
-        ++hi;
-        if (hi == 0) {
-            hi = kIntegerBit;
-            ++exponent;
-        } else if (exponent == 0 && hi == kIntegerBit) {
-            exponent = 1;
-        }
-    }
-    if (exponent >= kTopExponent) {
-        conditions |= soft::kOverflow;
-        return Infinity(negative);
-    }
-    return SoftExtended::FromBits(negative, static_cast<std::uint16_t>(exponent), hi);
-}
 
 // A finite nonzero value in its own canonical form (a pseudo-denormal becomes normal).
 SoftExtended Canonical(SoftExtended x) {
@@ -156,54 +76,6 @@ bool SpecialOperands(SoftExtended a, Kind ka, SoftExtended b, Kind kb, SoftExten
     }
     result = Quiet(result);
     return true;
-}
-
-SoftExtended MulFinite(Unpacked x, Unpacked y, unsigned& conditions) {
-    const bool negative = x.negative != y.negative;
-    const u128 p = static_cast<u128>(x.significand) * y.significand;
-    const int exponent = x.exponent + y.exponent - kBias;
-    if ((p >> 127) != 0)
-        return RoundAndPack(negative, exponent + 1, p, conditions);
-    return RoundAndPack(negative, exponent, p << 1, conditions);
-}
-
-SoftExtended DivFinite(Unpacked x, Unpacked y, unsigned& conditions) {
-    const bool negative = x.negative != y.negative;
-    const int exponent = x.exponent - y.exponent + kBias;
-    std::uint64_t r;
-    if (x.significand >= y.significand) {
-        // The quotient of the significands lies in [1, 2): 2^64 + q, 65 bits, then the remainder.
-        const std::uint64_t q = DivideWide(x.significand - y.significand, 0, y.significand, r);
-        const u128 m = ((static_cast<u128>(1) << 64 | q) << 63) | (r != 0);
-        return RoundAndPack(negative, exponent, m, conditions);
-    }
-    // In (1/2, 1): 64 bits of quotient, and the 65th from the remainder.
-    const std::uint64_t q = DivideWide(x.significand, 0, y.significand, r);
-    u128 twice = static_cast<u128>(r) << 1;
-    const bool bit = twice >= y.significand;
-    if (bit)
-        twice -= y.significand;
-    const u128 m = ((static_cast<u128>(q) << 1 | bit) << 63) | (twice != 0);
-    return RoundAndPack(negative, exponent - 1, m, conditions);
-}
-
-SoftExtended AddFinite(Unpacked x, Unpacked y, unsigned& conditions) {
-    if (x.exponent < y.exponent || (x.exponent == y.exponent && x.significand < y.significand))
-        std::swap(x, y);
-    // Both at the scale of the larger, one bit of headroom for the carry, 63 bits of guard below.
-    const u128 a = static_cast<u128>(x.significand) << 63;
-    const u128 b = ShiftRightJamming(static_cast<u128>(y.significand) << 63, x.exponent - y.exponent);
-    if (x.negative == y.negative) {
-        const u128 sum = a + b;
-        if ((sum >> 127) != 0)
-            return RoundAndPack(x.negative, x.exponent + 1, sum, conditions);
-        return RoundAndPack(x.negative, x.exponent, sum << 1, conditions);
-    }
-    const u128 difference = a - b;
-    if (difference == 0)
-        return Zero(false);  // x - x is +0 when rounding to nearest
-    const int shift = LeadingZeros(difference);
-    return RoundAndPack(x.negative, x.exponent + 1 - shift, difference << shift, conditions);
 }
 
 // Truncated towards zero into a signed 64-bit integer, as fistp under truncation gives it: the
@@ -248,6 +120,7 @@ std::uint64_t TruncateToInt64(SoftExtended x) {
     return RoundAndPack(negative, e, ((static_cast<u128>(1) << 112) | fraction) << 15, none);
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the high word first, as in FromQuadruple
 [[maybe_unused]] void ToQuadruple(SoftExtended x, std::uint64_t& high, std::uint64_t& low) {
     const std::uint64_t sign = x.negative() ? kIntegerBit : 0;
     u128 fraction = 0;

@@ -8,12 +8,11 @@
 
 #include "extended.h"
 #include "scale.h"
+#include "uint128.h"
 
 namespace writing {
 
 namespace {
-
-using u128 = unsigned __int128;
 
 constexpr std::uint64_t k1e15 = 1000000000000000ull;
 constexpr std::uint64_t k1e17 = 100000000000000000ull;
@@ -68,9 +67,10 @@ constexpr auto kPowersOfFive = [] {
 constexpr int kLargestExactPower = 27;
 
 // |x| * 10^k rounded to 64 bits and then to an integer, both to nearest with ties to even: the
-// x87's multiplication by the exact power followed by its rounding to an integer, done on the
-// integer significand (|x| = significand * 2^(e - 63), 10^k = 5^k * 2^k), with no value passing
-// through memory. For 0 <= k <= 27 and a result below 2^64.
+// 80-bit multiplication by the exact power followed by the rounding to an integer, done at once
+// on the integer significand (|x| = significand * 2^(e - 63), 10^k = 5^k * 2^k). For
+// 0 <= k <= 27 and a result below 2^64.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the value's exponent, then the power's
 std::uint64_t ScaledByExactPower(std::uint64_t significand, int e, int k) {
     const u128 product = static_cast<u128>(significand) * kPowersOfFive[k];
     // Normalised so that its top bit is bit 127: the upper word is then the product's first
@@ -93,15 +93,13 @@ std::uint64_t ScaledByExactPower(std::uint64_t significand, int e, int k) {
 
 // |x| scaled to 18 digits for the exponent estimate q: the integer nearest |x| * 10^(18 - q),
 // ties to even. Most values written need a single multiplication by an exact power, done on
-// the integer significand; the rest take the 80-bit scaling.
-// `magnitude()` gives |x| as an Extended for the 80-bit scaling: the caller's value where there
-// is one, as building it from its fields and loading it right away would stall.
-template <class Magnitude>
-std::uint64_t EighteenDigits(const ext::Parts& p, int q, Magnitude magnitude) {
+// the integer significand (the short path); the rest take the general 80-bit scaling.
+std::uint64_t EighteenDigits(const ext::Parts& p, int q) {
     const int k = 18 - q;
     if (static_cast<unsigned>(k) <= kLargestExactPower) [[likely]]
         return ScaledByExactPower(p.significand, p.exponent - ext::kExponentBias, k);
-    return ext::RoundToUnsigned(scale::ByPowerOfTen(magnitude(), k));
+    unsigned none = 0;  // every step lies within the range: nothing is raised
+    return ext::RoundToUnsigned(scale::ByPowerOfTen(ext::Compose({false, p.exponent, p.significand}), k, none));
 }
 
 // The decimal form and the digit words of its fifteen digits, which writing the text needs too.
@@ -110,8 +108,7 @@ struct Decided {
     DigitWords words;
 };
 
-template <class Magnitude>
-Decided Decide(const ext::Parts& p, Magnitude magnitude) {
+Decided Decide(const ext::Parts& p) {
     Decided d{};
     if (p.exponent == 0)  // zero of either sign and every subnormal
         return d;
@@ -129,7 +126,7 @@ Decided Decide(const ext::Parts& p, Magnitude magnitude) {
     int q = EstimateDecimalExponent(p.exponent - ext::kExponentBias);
     std::uint64_t n = 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        n = EighteenDigits(p, q, magnitude);
+        n = EighteenDigits(p, q);
         // The estimate one too low: one digit too many, dropped with rounding. Chosen without
         // a branch, as it is often so and hard to foresee.
         const bool tooLow = n >= k1e18;
@@ -145,10 +142,9 @@ Decided Decide(const ext::Parts& p, Magnitude magnitude) {
         --q;  // the estimate was one too high: step down and scale again
     }
 
-    // Fifteen digits, decided by the sixteenth alone.
-    const std::uint64_t hundreds = n / 100;
-    std::uint64_t top = hundreds / 10;
-    top += (hundreds - 10 * top) >= 5 ? 1 : 0;
+    // Fifteen digits, decided by the sixteenth alone: with n = 1000 t + r, the sixteenth digit is
+    // 5 or more exactly when r >= 500, so one division of n + 500 by 1000 rounds.
+    std::uint64_t top = (n + 500) / 1000;
     if (top == k1e15) [[unlikely]] {  // all fifteen were 9: the carry makes a new first digit
         top = k1e15 / 10;
         ++q;
@@ -172,10 +168,9 @@ std::string ShortText(const char* buffer, std::size_t length) {
     return text;
 }
 
-// The text of a decimal form whose digits are in `words`. Written into a buffer with whole-word
-// copies that may run past the characters kept, then copied once into the result.
-std::string Text(const DecimalForm& form, const DigitWords& words, char separator) {
-    char buffer[64];
+// The text of a decimal form whose digits are in `words`, written into `buffer` with whole-word
+// copies that may run past the characters kept; returns its length.
+std::size_t WriteText(const DecimalForm& form, const DigitWords& words, char separator, char* buffer) {
     char* out = buffer;
     *out = '-';
     out += form.negative ? 1 : 0;
@@ -183,12 +178,13 @@ std::string Text(const DecimalForm& form, const DigitWords& words, char separato
     const int count = form.length;
     if (count == 0) [[unlikely]] {  // zero, the infinities and NaN
         if (q == kInfinityExponent || q == kNaNExponent) {
+            // NOLINTNEXTLINE(bugprone-not-null-terminated-result): the text has a length, no terminator
             std::memcpy(out, q == kInfinityExponent ? "INF" : "NAN", 3);
             out += 3;
         } else {
             *out++ = '0';
         }
-        return std::string(buffer, static_cast<std::size_t>(out - buffer));
+        return static_cast<std::size_t>(out - buffer);
     }
 
     // The digits as characters, a leading '0' first, followed by zeros: digits[i] is digit i
@@ -221,6 +217,7 @@ std::string Text(const DecimalForm& form, const DigitWords& words, char separato
         out += width;
     } else if (q <= 0) {
         // Below one: "0", the separator, -q zeros and the digits.
+        // NOLINTNEXTLINE(bugprone-not-null-terminated-result): the text has a length, no terminator
         std::memcpy(out, "00000000", 8);
         out[1] = separator;
         std::memcpy(out + 2 - q, digits + 1, 16);
@@ -233,16 +230,20 @@ std::string Text(const DecimalForm& form, const DigitWords& words, char separato
         std::memcpy(out + q + 1, digits + 1 + q, 16);
         out += count > q ? count + 1 : q;
     }
-    // Most texts fit in the string's own storage; longer ones need the heap anyway.
-    const auto length = static_cast<std::size_t>(out - buffer);
+    return static_cast<std::size_t>(out - buffer);
+}
+
+// The text as a string, copied once from the buffer. Most texts fit in the string's own storage;
+// longer ones need the heap anyway.
+std::string Text(const DecimalForm& form, const DigitWords& words, char separator) {
+    char buffer[kBufferSize];
+    const std::size_t length = WriteText(form, words, separator, buffer);
     return length <= kShortText ? ShortText(buffer, length) : std::string(buffer, length);
 }
 
 }  // namespace
 
-DecimalForm ToDecimalForm(Extended x) {
-    return Decide(ext::Decompose(x), [&x] { return ext::Abs(x); }).form;
-}
+DecimalForm ToDecimalForm(SoftExtended x) { return Decide(ext::Decompose(x)).form; }
 
 DecimalForm DecimalForm::Of(std::int16_t q, bool negative, std::string_view digits) {
     DecimalForm form;
@@ -264,14 +265,18 @@ std::string DecimalFormToText(const DecimalForm& form, char separator) {
     return Text(form, WordsOf(form.fifteen), separator);
 }
 
-std::string PartsToText(const ext::Parts& value, char separator) {
-    const Decided d = Decide(value, [&value] { return ext::Compose({false, value.exponent, value.significand}); });
+std::string ToText(SoftExtended value, char separator) {
+    const Decided d = Decide(ext::Decompose(value));
     return Text(d.form, d.words, separator);
+}
+
+std::string_view ToChars(SoftExtended value, char separator, char (&buffer)[kBufferSize]) {
+    const Decided d = Decide(ext::Decompose(value));
+    return {buffer, WriteText(d.form, d.words, separator, buffer)};
 }
 
 }  // namespace writing
 
 std::string NumberToText(Extended value, char separator) {
-    const writing::Decided d = writing::Decide(ext::Decompose(value), [&value] { return ext::Abs(value); });
-    return writing::Text(d.form, d.words, separator);
+    return writing::ToText(ext::FromExtended(value), separator);
 }

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "conversion.h"
 #include "extended.h"
 
 namespace writing {
@@ -34,11 +33,14 @@ struct DecimalForm {
 // 65536) + 1, the division an arithmetic shift. 19728/65536 is a little below log10 2.
 constexpr int EstimateDecimalExponent(int e) { return ((e * 19728) >> 16) + 1; }
 
-DecimalForm ToDecimalForm(Extended x);
+DecimalForm ToDecimalForm(SoftExtended x);
 std::string DecimalFormToText(const DecimalForm& form, char separator);
 
-// NumberToText for the value with these fields: for a value whose bits are at hand, so that it
-// need not be stored as an x87 value and read back, which stalls when done right away.
-std::string PartsToText(const ext::Parts& value, char separator);
+// Both stages: NumberToText on the library's own type.
+std::string ToText(SoftExtended value, char separator);
+
+// The same text written into a buffer of the caller's, for a caller that only looks at it.
+constexpr std::size_t kBufferSize = 64;
+std::string_view ToChars(SoftExtended value, char separator, char (&buffer)[kBufferSize]);
 
 }  // namespace writing

@@ -25,6 +25,7 @@
 
 #include "conversion.h"
 #include "fpu.h"
+#include "write_by_steps.h"
 
 namespace {
 
@@ -45,11 +46,11 @@ namespace {
             Finding(#condition, text); \
     } while (0)
 
-// Modes a caller may be in when it reads a number: the program's own, Linux's default, traps on
-// invalid operation, zero divide and overflow, the three directed roundings, and 53- and 24-bit
-// precision. The value read must not depend on any of them.
-constexpr std::uint16_t kCallerModes[8] = {fpu::kProgramMode, 0x037F, 0x1332, 0x1F3F,
-                                           0x173F,            0x1B3F, 0x123F, 0x103F};
+// Modes a caller may be in when it reads a number: all masked with affine infinity, Linux's
+// default, traps on invalid operation, zero divide and overflow, the three directed roundings,
+// and 53- and 24-bit precision. The value read must not depend on any of them.
+constexpr std::uint16_t kCallerModes[8] = {0x133F, fpu::kDefaultMode, 0x1332, 0x1F3F,
+                                           0x173F, 0x1B3F,            0x123F, 0x103F};
 
 bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
 
@@ -160,72 +161,6 @@ std::optional<Extended> ReadBySteps(const Form& f) {
     if (std::isinf(r))
         return std::nullopt;
     return f.negative ? -r : r;
-}
-
-// The text the steps of writing give, done here one by one with the library's ScaleByPowerOfTen;
-// nothing for an unnormal, whose digits the steps leave open.
-std::optional<std::string> WriteBySteps(Extended x, char separator) {
-    const Bits b = BitsOf(x);
-    if (b.exponent == 0)
-        return "0";
-    if (b.exponent == 0x7FFF) {
-        if ((b.significand & kIntegerBit) == 0 || b.significand == kIntegerBit)
-            return b.negative ? "-INF" : "INF";
-        return "NAN";
-    }
-    if ((b.significand & kIntegerBit) == 0)
-        return std::nullopt;
-
-    // Stage 1: the decimal form.
-    const std::int32_t e = static_cast<std::int32_t>(b.exponent) - 16383;
-    int q = ((e * 19728) >> 16) + 1;
-    const Extended magnitude = std::fabs(x);
-    std::uint64_t n = 0;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const Extended y = ScaleByPowerOfTen(magnitude, 18 - q);
-        n = static_cast<std::uint64_t>(std::rint(y));
-        if (n >= 1000000000000000000ull) {
-            const std::uint64_t r = n % 10;
-            n = n / 10 + ((r > 5 || (r == 5 && (n / 10) % 2 == 1)) ? 1 : 0);
-            ++q;
-            if (n == 1000000000000000000ull) {  // 10^19 - 5 and above: the tie carried into a new digit
-                n /= 10;
-                ++q;
-            }
-        }
-        if (n >= 100000000000000000ull)
-            break;
-        --q;
-    }
-    CHECK(n >= 100000000000000000ull && n < 1000000000000000000ull, std::string_view(reinterpret_cast<const char*>(&x), 10));
-    std::uint64_t top = n / 1000;
-    if ((n / 100) % 10 >= 5 && ++top == 1000000000000000ull) {
-        top = 1;
-        ++q;
-    }
-    std::string digits = std::to_string(top);
-    while (digits.back() == '0')
-        digits.pop_back();
-
-    // Stage 2: the text.
-    std::string t = b.negative ? "-" : "";
-    const int count = static_cast<int>(digits.size());
-    if (q > 15 || q < -3) {
-        t += digits[0];
-        if (count > 1)
-            t += separator + digits.substr(1);
-        t += "E" + std::to_string(q - 1);
-    } else if (q <= 0) {
-        t += "0";
-        t += separator + std::string(static_cast<std::size_t>(-q), '0') + digits;
-    } else {
-        t += digits.substr(0, static_cast<std::size_t>(std::min(q, count)));
-        if (count < q)
-            t += std::string(static_cast<std::size_t>(q - count), '0');
-        if (count > q)
-            t += separator + digits.substr(static_cast<std::size_t>(q));
-    }
-    return t;
 }
 
 // ---- The written form -----------------------------------------------------------------------
@@ -347,7 +282,7 @@ std::string Write(Extended value, char separator) {
     }
     CHECK(fpu::SameMode(fpu::ControlWord(), before), text);
     CheckWritten(text, separator);
-    if (const std::optional<std::string> expected = WriteBySteps(value, separator))
+    if (const std::optional<std::string> expected = testsupport::WriteBySteps(value, separator))
         CHECK(text == *expected, text);
     return text;
 }
@@ -355,10 +290,10 @@ std::string Write(Extended value, char separator) {
 // ---- The three kinds of input -----------------------------------------------------------------
 
 void FuzzRead(std::string_view text, char separator, std::uint16_t callerMode) {
-    const std::optional<Extended> value = Read(text, separator, fpu::kProgramMode);
+    const std::optional<Extended> value = Read(text, separator, fpu::kDefaultMode);
 
     // Whatever mode the caller is in, the same value (or the same rejection).
-    if (callerMode != fpu::kProgramMode) {
+    if (callerMode != fpu::kDefaultMode) {
         const std::optional<Extended> again = Read(text, separator, callerMode);
         CHECK(again.has_value() == value.has_value(), text);
         if (value)
@@ -396,7 +331,7 @@ void FuzzRead(std::string_view text, char separator, std::uint16_t callerMode) {
     // Written, read back and written again: the same text.
     if (IsNormal(*value)) {
         const std::string first = Write(*value, separator);
-        const std::optional<Extended> back = Read(first, separator, fpu::kProgramMode);
+        const std::optional<Extended> back = Read(first, separator, fpu::kDefaultMode);
         CHECK(back, first);
         if (IsNormal(*back))
             CHECK(Write(*back, separator) == first, first);
@@ -461,7 +396,7 @@ void FuzzRecompute(std::string_view text, int unit, char separator) {
     } catch (...) {
         Finding("Recompute threw something other than EConvertError or EOverflow", text);
     }
-    CHECK(fpu::SameMode(fpu::ControlWord(), fpu::kProgramMode), text);
+    CHECK(fpu::SameMode(fpu::ControlWord(), fpu::kDefaultMode), text);
     fpu::Reset();
 
     if (text.empty()) {
@@ -474,7 +409,7 @@ void FuzzRecompute(std::string_view text, int unit, char separator) {
         CHECK(outcome == Completed && written.empty(), text);
         return;
     }
-    const std::optional<Extended> a = Read(text, separator, fpu::kProgramMode);
+    const std::optional<Extended> a = Read(text, separator, fpu::kDefaultMode);
     if (!a) {
         CHECK(outcome == ConvertError && written.empty(), text);
         CHECK(std::strcmp(message.c_str(), ErrorMessage(text).c_str()) == 0, text);

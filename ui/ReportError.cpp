@@ -17,7 +17,7 @@
 
 #include "ShowModal.h"
 #include "StoredLayout.h"
-#include "fpu.h"
+#include "conversion.h"
 #include "guard.h"
 
 std::string WithFullStop(std::string message) {
@@ -164,23 +164,24 @@ void ShowErrorBox(const std::string& message) {
     ShowModal(box);
 }
 
-void ShowError(const char* message) noexcept {
-    // Arithmetic after an error starts from a clean state, whatever the error was: clearing the
-    // flags and loading the mode again costs nothing next to a message box, and it also puts
-    // right a mode that anything else may have changed.
-    fpu::Reset();
+void ShowError(const std::string& message) noexcept {
     try {
         ShowErrorBox(WithFullStop(message));
     } catch (...) {
         // Not even the box could be shown (out of memory): the message goes where it still can.
-        std::fprintf(stderr, "%s\n", message);
+        std::fwrite(message.data(), 1, message.size(), stderr);
+        std::fputc('\n', stderr);
     }
 }
 
 }  // namespace
 
 void ReportError(const std::exception& error) {
-    ShowError(error.what());
+    // The program's errors carry their whole message, a text with a NUL character included.
+    if (const auto* own = dynamic_cast<const Exception*>(&error))
+        ShowError(own->Message());
+    else
+        ShowError(error.what());
 }
 
 void ReportUnknownError() {

@@ -79,8 +79,6 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), Form1);
 
         // Nothing is left over from the overflow: the next value converts normally.
-        QVERIFY(!fpu::FlagsRaised());
-        QVERIFY(fpu::SameMode(fpu::ControlWord(), fpu::kProgramMode));
         Form1->Edit1->selectAll();
         BoxAnswer noneAfter;
         Type("3");
@@ -188,19 +186,6 @@ private slots:
         QVERIFY(!AboutBox->isVisible());
     }
 
-    void theErrorLeavesACleanFloatingPointState() {
-        volatile long double one = 1, three = 3;
-        volatile long double third = one / three;  // inexact: raises a flag
-        (void)third;
-        QVERIFY(fpu::FlagsRaised());
-        BoxAnswer box;
-        RaiseInHandler(EInvalidOp());
-        QVERIFY(box.seen);
-        QCOMPARE(box.text, QStringLiteral("Invalid floating point operation."));
-        QVERIFY(!fpu::FlagsRaised());
-        QVERIFY(fpu::SameMode(fpu::ControlWord(), fpu::kProgramMode));
-    }
-
     void anErrorThatEscapesAnEventIsCaughtByTheApplication() {
         // Not every error comes through a connected handler: anything that escapes the
         // handling of an event meets the application object's backstop, and the sender goes on.
@@ -253,6 +238,17 @@ private slots:
         QVERIFY(flat.startsWith(QStringLiteral("'777777")));
         QVERIFY(flat.endsWith(QStringLiteral("7x' is not a valid floating point value.")));
         QVERIFY(box.text.size() < 20000);
+    }
+
+    void aPastedTextWithANulCharacterIsShownWhole() {
+        // A NUL is a character like any other: the message holds the whole text.
+        const QString pasted = QStringLiteral("5") + QChar(u'\0') + QStringLiteral("x");
+        QGuiApplication::clipboard()->setText(pasted);
+        BoxAnswer box;
+        Press(Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(box.seen);
+        QCOMPARE(Form1->Edit1->text(), pasted);
+        QCOMPARE(box.text, u'\'' + pasted + QStringLiteral("' is not a valid floating point value."));
     }
 
     void aLongMessageThatFitsTheScreenIsShownWhole() {

@@ -12,7 +12,6 @@
 #include "TApplication.h"
 #include "TForm1.h"
 #include "box_answer.h"
-#include "fpu.h"
 #include "separator.h"
 #include "startup.h"
 #include "typing.h"

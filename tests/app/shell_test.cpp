@@ -1,5 +1,5 @@
 // The application shell's rules: the title, the decimal separator and its change notice, the
-// floating-point mode, Qt's own texts in Russian, the last-resort report, and how a long message
+// Qt's own texts in Russian, the last-resort report, and how a long message
 // is laid out.
 #include <QApplication>
 #include <QFileInfo>
@@ -152,12 +152,6 @@ private slots:
         QCOMPARE(Form1->Edit3->text(), QStringLiteral("2,5"));
         QCOMPARE(Form1->Edit2->text(), QStringLiteral("2500"));
         QCOMPARE(Form1->Edit4->text(), QStringLiteral("0,025"));
-    }
-
-    void theFloatingPointModeSurvivesStartUp() {
-        // Start-up loads the mode first; creating the application object and the windows must not
-        // have changed it.
-        QVERIFY(fpu::SameMode(fpu::ControlWord(), fpu::kProgramMode));
     }
 
     void qtsOwnMenusAreInRussian_data() {

@@ -1,33 +1,32 @@
 // Exact 80-bit values for expectations: written as sign, biased exponent and significand, and
-// compared bit for bit, so that "one unit in the last place above" is a readable row.
+// compared bit for bit, so that "one unit in the last place above" is a readable row. Uses the
+// public headers alone: a value crosses between SoftExtended and Extended by its bits.
 #pragma once
 
-#include <cstdio>
+#include <cstdint>
 #include <string>
 
-#include "extended.h"
+#include "conversion.h"
+#include "hex.h"
+
+using testsupport::Hex;
+
+constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 
 inline Extended Bits(bool negative, std::uint16_t exponent, std::uint64_t significand) {
-    return ext::Compose({negative, exponent, significand});
-}
-
-// "+3FFF:8000000000000000" for 1: the form failures are reported in.
-inline std::string Hex(Extended x) {
-    const ext::Parts p = ext::Decompose(x);
-    char text[32];
-    std::snprintf(text, sizeof text, "%c%04X:%016llX", p.negative ? '-' : '+', p.exponent,
-                  static_cast<unsigned long long>(p.significand));
-    return text;
+    return static_cast<Extended>(SoftExtended::FromBits(negative, exponent, significand));
 }
 
 // The neighbour one unit in the last place further from zero (for positive normal x).
 inline Extended NextUp(Extended x) {
-    ext::Parts p = ext::Decompose(x);
-    if (++p.significand == 0) {
-        p.significand = ext::kIntegerBit;
-        ++p.exponent;
+    const SoftExtended s = x;
+    std::uint64_t significand = s.significand() + 1;
+    std::uint16_t exponent = s.exponent();
+    if (significand == 0) {
+        significand = kIntegerBit;
+        ++exponent;
     }
-    return ext::Compose(p);
+    return Bits(s.negative(), exponent, significand);
 }
 
 #define EXPECT_BITS(actual, expected) EXPECT_EQ(Hex(actual), Hex(expected))

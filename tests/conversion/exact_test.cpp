@@ -21,6 +21,8 @@
 #include "constants.h"
 #include "conversion.h"
 #include "extended.h"
+#include "read.h"
+#include "seed.h"
 #include "write.h"
 
 namespace {
@@ -89,11 +91,11 @@ Extended ToExtended(mpfr_srcptr x) {
     ext::Parts p;
     p.negative = mpfr_signbit(x) != 0;
     if (mpfr_zero_p(x))
-        return ext::Compose(p);
+        return ext::ToExtended(ext::Compose(p));
     if (mpfr_inf_p(x)) {
         p.exponent = 0x7FFF;
         p.significand = ext::kIntegerBit;
-        return ext::Compose(p);
+        return ext::ToExtended(ext::Compose(p));
     }
     Integer m;
     long e = mpfr_get_z_2exp(m.get(), x);  // x = m * 2^e exactly
@@ -116,7 +118,7 @@ Extended ToExtended(mpfr_srcptr x) {
     }
     p.exponent = static_cast<std::uint16_t>(biased);
     p.significand = mpz_get_ui(m.get());
-    return ext::Compose(p);
+    return ext::ToExtended(ext::Compose(p));
 }
 
 // An 80-bit value, finite, into MPFR: exact at 64-bit precision.
@@ -160,7 +162,7 @@ void ModelScale(mpfr_ptr x, int n) {
     const int m = n < 0 ? -n : n;
     auto apply = [&](const ext::Parts& power) {
         Exact p;
-        FromExtended(p.get(), ext::Compose(power));
+        FromExtended(p.get(), ext::ToExtended(ext::Compose(power)));
         const int t = n < 0 ? mpfr_div(x, x, p.get(), MPFR_RNDN) : mpfr_mul(x, x, p.get(), MPFR_RNDN);
         Finish(x, t);
     };
@@ -193,10 +195,6 @@ std::optional<Extended> ModelRead(bool negative, std::string_view digits, int n)
 
 std::string Power(int k) { return "1e" + std::to_string(k); }
 
-std::uint64_t Seed() {
-    const char* text = std::getenv("VESORAN_TEST_SEED");
-    return text ? std::strtoull(text, nullptr, 0) : 20261222;
-}
 
 // ---- The constants ------------------------------------------------------------------------
 
@@ -293,7 +291,7 @@ TEST_F(ExactTest, ScalingRoundsEachOfItsStepsOnce) {
     const Extended values[] = {
         1.0L,
         -3.0L,
-        ext::Compose(constants::kFuntInKilograms),
+        ext::ToExtended(ext::Compose(constants::kFuntInKilograms)),
         Bits(false, 0x0001, 0x8000000000000000ull),  // smallest normal
         Bits(false, 0x0000, 0x0000000000000001ull),  // smallest subnormal
         Bits(false, 0x7FFE, 0xFFFFFFFFFFFFFFFFull),  // largest finite
@@ -402,8 +400,7 @@ RandomText MakeText(std::mt19937_64& random, char separator, int maxDigits, int 
 // Up to 19 significant digits the digits form an exact integer, and with n from -27 to 27 one
 // correctly rounded multiplication or division by an exact power gives the nearest value.
 TEST_F(ExactTest, ShortTextsWithSmallScalesReadAsTheNearestValue) {
-    const std::uint64_t seed = Seed();
-    std::cout << "seed " << seed << " (set VESORAN_TEST_SEED to replay another)\n";
+    const std::uint64_t seed = testsupport::TestSeed(20261222);
     std::mt19937_64 random(seed);
     int failures = 0;
     for (int i = 0; i < 100000 && failures < 20; ++i) {
@@ -415,6 +412,30 @@ TEST_F(ExactTest, ShortTextsWithSmallScalesReadAsTheNearestValue) {
             ++failures;
             ADD_FAILURE() << "'" << r.text << "' read as " << Hex(read) << ", nearest "
                           << Hex(nearest) << " (seed " << seed << ")";
+        }
+    }
+}
+
+// The exact integer scaling on its own: digits below 2^64 times or divided by an exact power of
+// ten, the nearest value, for every scale it takes and digits of every length.
+TEST_F(ExactTest, TheExactScalingGivesTheNearestValue) {
+    const std::uint64_t seed = testsupport::TestSeed(20261222);
+    std::mt19937_64 random(seed);
+    int failures = 0;
+    for (int scale = -reading::kExactScaleLimit; scale <= reading::kExactScaleLimit; ++scale) {
+        for (int i = 0; i < 3000 && failures < 20; ++i) {
+            std::uint64_t digits = random() >> (random() % 64);
+            if (i < 3)  // the ends: 1, 2^64 - 1, and a tie-prone power of two
+                digits = i == 0 ? 1 : i == 1 ? ~std::uint64_t{0} : std::uint64_t{1} << 63;
+            if (digits == 0)
+                continue;
+            const std::string decimal = std::to_string(digits) + "e" + std::to_string(scale);
+            const std::string got = Hex(reading::ExactScale(digits, scale));
+            const std::string nearest = Hex(Nearest(decimal.c_str()));
+            if (got != nearest) {
+                ++failures;
+                ADD_FAILURE() << decimal << " scaled to " << got << ", nearest " << nearest << " (seed " << seed << ")";
+            }
         }
     }
 }
@@ -446,8 +467,7 @@ TEST_F(ExactTest, TextsAroundTwoToThe64ReadAsTheirStepsGive) {
 // accumulation rounds, and scales over the whole range, subnormal results and overflow
 // included.
 TEST_F(ExactTest, AnyTextReadsAsItsRoundedStepsGive) {
-    const std::uint64_t seed = Seed();
-    std::cout << "seed " << seed << " (set VESORAN_TEST_SEED to replay another)\n";
+    const std::uint64_t seed = testsupport::TestSeed(20261222);
     std::mt19937_64 random(seed);
     int failures = 0;
     for (int i = 0; i < 40000 && failures < 20; ++i) {

@@ -75,9 +75,9 @@ TEST(TextToNumber, TheSeparatorIsWhateverTheCallerSays) {
 
 TEST(TextToNumber, SmallValuesUnderflowWithoutError) {
     const Extended tiny = TextToNumber("1e-4940", ',');
-    const ext::Parts p = ext::Decompose(tiny);
-    EXPECT_EQ(p.exponent, 0) << "10^-4940 is below the smallest normal value";
-    EXPECT_NE(p.significand, 0u);
+    const SoftExtended bits = tiny;
+    EXPECT_EQ(bits.exponent(), 0) << "10^-4940 is below the smallest normal value";
+    EXPECT_NE(bits.significand(), 0u);
     // Three rounded divisions: by 10^12, by 10^320 and by 10^4608.
     EXPECT_BITS(tiny, 1.0L / 1e12L / 1e320L / 1e4608L);
     EXPECT_BITS(TextToNumber("1e-4999", ','), kPlusZero);
@@ -148,6 +148,22 @@ TEST(TextToNumber, TheMessageKeepsTheBlanksAroundTheText) {
         FAIL();
     } catch (const EConvertError& e) {
         EXPECT_STREQ(e.what(), "' 12a ' is not a valid floating point value");
+    }
+}
+
+// A NUL character is a character like any other: it rejects the text, and the message holds
+// the whole text between the apostrophes. what(), a C string, can only show it up to the NUL.
+TEST(TextToNumber, TheMessageHoldsTheWholeTextEvenWithANulCharacter) {
+    using namespace std::string_literals;
+    for (const std::string& text : {"5\0x"s, "\0"s, "1\0"s + std::string(1000, '7')}) {
+        SCOPED_TRACE(testing::Message() << text.size() << " characters");
+        try {
+            TextToNumber(text, ',');
+            ADD_FAILURE() << "accepted";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), "'" + text + "' is not a valid floating point value");
+            EXPECT_EQ(std::string(e.what()), "'" + text.substr(0, text.find('\0')));
+        }
     }
 }
 

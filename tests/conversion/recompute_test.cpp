@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "conversion.h"
+#include "fpu.h"
 
 namespace {
 
@@ -125,6 +126,31 @@ TEST_F(RecomputeTest, UsesTheProgramsSeparatorAtTheTimeOfTheCall) {
     EXPECT_EQ(Texts("2.5", 0)[0], "2500");
     EXPECT_EQ(Texts("1", 0)[2], "0.01");
     EXPECT_THROW(Texts("2,5", 0), EConvertError);
+}
+
+// The conversion computes in its own 80-bit arithmetic: no mode the caller has loaded into the
+// processor (53-bit precision, a directed rounding, traps) and no flag left raised changes a
+// result or is changed by it; an overflow is raised all the same.
+TEST_F(RecomputeTest, TheCallersFloatingPointModeChangesNothing) {
+    const Slots expected = Texts("1", 5);
+    for (const std::uint16_t mode : {0x027F, 0x0F7F, 0x077F, 0x0B7F, 0x0E7F, 0x1332}) {
+        SCOPED_TRACE(testing::Message() << "mode " << std::hex << mode);
+        fpu::ClearFlags();
+        fpu::SetControlWord(mode);
+        Slots got;
+        bool overflow = false;
+        try {
+            got = Texts("1", 5);
+            Texts("1e4931", 0);
+        } catch (const EOverflow&) {
+            overflow = true;
+        }
+        const std::uint16_t after = fpu::ControlWord();
+        fpu::Reset();
+        EXPECT_EQ(got, expected);
+        EXPECT_TRUE(overflow);
+        EXPECT_TRUE(fpu::SameMode(after, mode));
+    }
 }
 
 TEST(RecomputeBeforeTheWindowSetsItsFactors, DividingByAZeroFactorIsAnError) {

@@ -93,7 +93,7 @@ TEST(DecimalForm, TheEstimateIsCorrectedInBothDirections) {
     // Powers of two over the whole exponent range: the final q is within one of the first
     // estimate either way, and the digits are well formed.
     for (int e = -16382; e <= 16383; e += 7) {
-        const Extended x = Bits(false, static_cast<std::uint16_t>(e + 16383), ext::kIntegerBit);
+        const Extended x = Bits(false, static_cast<std::uint16_t>(e + 16383), kIntegerBit);
         const DecimalForm form = writing::ToDecimalForm(x);
         ASSERT_FALSE(form.Digits().empty());
         ASSERT_NE(form.Digits().front(), '0');

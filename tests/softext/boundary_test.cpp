@@ -6,6 +6,8 @@
 #include <random>
 #include <string>
 
+#include "hex.h"
+#include "seed.h"
 #include "soft_extended.h"
 #if defined(__x86_64__)
 #include "native.h"
@@ -17,12 +19,7 @@ constexpr SoftExtended B(bool negative, std::uint16_t exponent, std::uint64_t si
     return SoftExtended::FromBits(negative, exponent, significand);
 }
 
-std::string Hex(SoftExtended x) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%c%04X:%016llX", x.negative() ? '-' : '+', x.exponent(),
-                  static_cast<unsigned long long>(x.significand()));
-    return text;
-}
+using testsupport::Hex;
 
 constexpr unsigned I = soft::kInvalid, Z = soft::kZeroDivide, O = soft::kOverflow;
 constexpr unsigned kCompared = I | Z | O;
@@ -267,7 +264,7 @@ TEST(Boundary, LongDoubleRoundTrip) {
     }
     // Every finite value, infinity and quiet NaN, at every exponent: here the quadruple format's
     // conversions are exercised on ARM64.
-    std::mt19937_64 random(20261222);
+    std::mt19937_64 random(testsupport::TestSeed(20261222));
     for (int i = 0; i < 100000; ++i) {
         const std::uint64_t r = random();
         std::uint64_t significand = random();

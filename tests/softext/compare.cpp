@@ -5,7 +5,7 @@
 namespace compare {
 
 namespace {
-std::uint64_t seed = 20261222;
+std::uint64_t seed = 0;
 std::uint64_t count = 200000;
 }  // namespace
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "native.h"
@@ -13,21 +12,13 @@ namespace compare {
 // The conditions compared: those the checked operations turn into errors.
 inline constexpr unsigned kConditions = soft::kInvalid | soft::kZeroDivide | soft::kOverflow;
 
-// The seed and the number of random cases per operation, from the command line.
+// The seed (testsupport::TestSeed) and the number of random cases per operation (--count=N).
 std::uint64_t Seed();
 std::uint64_t Count();
 void Configure(std::uint64_t seed, std::uint64_t count);
 
 inline long double Native(SoftExtended x) { return static_cast<long double>(x); }
 inline SoftExtended Soft(long double x) { return SoftExtended(x); }
-
-// "+3FFF:8000000000000000" for 1.
-inline std::string Hex(SoftExtended x) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%c%04X:%016llX", x.negative() ? '-' : '+', x.exponent(),
-                  static_cast<unsigned long long>(x.significand()));
-    return text;
-}
 
 inline bool SameBits(SoftExtended a, SoftExtended b) {
     return a.negative() == b.negative() && a.exponent() == b.exponent() && a.significand() == b.significand();

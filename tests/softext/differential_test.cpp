@@ -7,13 +7,14 @@
 
 #include "compare.h"
 #include "extended.h"
+#include "hex.h"
 #include "native.h"
 #include "operands.h"
 #include "soft_extended.h"
 
 namespace {
 
-using compare::Hex;
+using testsupport::Hex;
 using compare::Native;
 using compare::Soft;
 
@@ -153,9 +154,8 @@ TEST(Differential, ToUnsigned) {
     EXPECT_EQ(tally.differences(), 0u);
 }
 
-#if !VESORAN_EXTENDED_IN_SOFTWARE
-// The writer's rounding of its 18-digit integer: one x87 store rounded to nearest in the native
-// build, rounding to an integer and reading the bits in the software one; for 0 <= a < 2^64.
+// The writer's rounding of its 18-digit integer (ext::RoundToUnsigned), against the x87's
+// rounding to an integer; for 0 <= a < 2^64.
 TEST(Differential, RoundToUnsigned) {
     operands::Source source = SourceFor("RoundToUnsigned");
     compare::Tally tally("RoundToUnsigned");
@@ -163,16 +163,14 @@ TEST(Differential, RoundToUnsigned) {
         const SoftExtended a = soft::Abs(source.NearInteger());
         if (a.exponent() >= 16383 + 64 || !soft::IsFinite(a))
             continue;
-        unsigned conditions = 0;
-        const std::uint64_t r = ext::ToUnsigned(Native(soft::RoundToInteger(a, conditions)));
-        const std::uint64_t n = ext::RoundToUnsigned(Native(a));
+        const std::uint64_t r = ext::RoundToUnsigned(a);
+        const std::uint64_t n = native::ToUnsigned(native::RoundToInteger(Native(a)));
         ++tally.cases;
         if (r != n)
             tally.Difference(Hex(a), std::to_string(r), std::to_string(n));
     }
     EXPECT_EQ(tally.differences(), 0u);
 }
-#endif
 
 TEST(Differential, Classification) {
     operands::Source source = SourceFor("Classification");

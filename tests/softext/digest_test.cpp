@@ -67,7 +67,7 @@ Extended AnyValue(std::mt19937_64& random) {
             exponent = static_cast<std::uint16_t>(1 + (r >> 8) % 32766);
             break;
     }
-    return ext::Compose({negative, exponent, significand});
+    return ext::ToExtended(ext::Compose({negative, exponent, significand}));
 }
 
 // A text someone could type: digits, maybe a comma and more digits, maybe an exponent.

@@ -1,5 +1,5 @@
-// The differential test's entry point: --seed=N replays a run, --count=N sets the number of
-// random cases per operation.
+// The software type's tests: --count=N sets the number of random cases per operation; the seed
+// follows the tests' one rule (VESORAN_TEST_SEED, tests/support/seed.h).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,26 +7,24 @@
 #include <iostream>
 
 #include "compare.h"
+#include "seed.h"
 #if defined(__x86_64__)
 #include "native.h"
 #endif
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    std::uint64_t seed = compare::Seed(), count = compare::Count();
+    std::uint64_t count = compare::Count();
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--seed=", 7) == 0) {
-            seed = std::strtoull(argv[i] + 7, nullptr, 0);
-        } else if (std::strncmp(argv[i], "--count=", 8) == 0) {
+        if (std::strncmp(argv[i], "--count=", 8) == 0) {
             count = std::strtoull(argv[i] + 8, nullptr, 0);
         } else {
-            std::cerr << "unknown argument " << argv[i] << " (--seed=N, --count=N)\n";
+            std::cerr << "unknown argument " << argv[i] << " (--count=N)\n";
             return 2;
         }
     }
-    compare::Configure(seed, count);
-    std::cout << "seed " << seed << ", " << count << " random cases per operation (replay with --seed="
-              << seed << " --count=" << count << ")\n";
+    compare::Configure(testsupport::TestSeed(20261222), count);
+    std::cout << count << " random cases per operation (--count=" << count << ")\n";
 #if defined(__x86_64__)
     native::SetMaskedMode();
 #endif

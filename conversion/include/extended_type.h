@@ -1,10 +1,13 @@
-// The type of a mass value: the 80-bit extended format with a 64-bit significand and an
-// explicit integer bit, rounded to nearest with ties to even.
+// The type in which mass values cross the library's interface: the 80-bit extended format with a
+// 64-bit significand and an explicit integer bit.
 //
 // On x86 that is the x87's long double. Elsewhere (ARM64's long double is the 128-bit quadruple
-// format, which would round differently) and whenever VESORAN_SOFT_EXTENDED is defined (the CMake
-// option of that name, so that both can be built and compared on one x86 machine), it is
-// SoftExtended, the same format computed in software, bit for bit as the x87 computes it.
+// format) and whenever VESORAN_SOFT_EXTENDED is defined (the CMake option of that name, so that
+// both interfaces can be built and compared on one x86 machine), it is SoftExtended.
+//
+// Either way the library computes every result in SoftExtended, the format in software, which
+// rounds bit for bit as the x87 does; a long double crosses the interface by its bits, exactly.
+// The x87 itself computes nothing of the library's: it is the reference the tests compare with.
 #pragma once
 
 #include <cfloat>

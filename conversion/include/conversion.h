@@ -2,8 +2,8 @@
 // units and writes each result as text. It links nothing but the standard library.
 //
 // All arithmetic on masses is 80-bit extended: 64-bit significands, rounded to nearest with ties
-// to even after every operation. Every example in this header is checked by
-// tests/conversion/contract_test.cpp.
+// to even after every operation, computed in software exactly as the x87 computes it. Every
+// example in this header is checked by tests/conversion/contract_test.cpp.
 #pragma once
 
 #include <functional>
@@ -14,23 +14,26 @@
 
 #include "extended_type.h"
 
-// Extended is the 80-bit extended type (x87 long double here); extended_type.h checks it.
+// Extended is the 80-bit extended type (x87 long double on x86); extended_type.h checks it.
 static_assert(std::numeric_limits<Extended>::digits == 64, "Extended must have a 64-bit significand");
 
 // ---- Errors -------------------------------------------------------------------------------
-// Failures are exceptions; what() returns the message text shown to the user.
+// Failures are exceptions carrying the message shown to the user. Message() is the whole
+// message, whatever characters it holds; what() gives the same text as a C string, so it ends
+// at the first NUL character a text may hold.
 
 class Exception : public std::exception {
 public:
     explicit Exception(std::string message);
     const char* what() const noexcept override;
+    const std::string& Message() const;
 
 private:
     std::string message_;
 };
 
 // A text that is not a number: "'%s' is not a valid floating point value", the whole text,
-// blanks included, between the apostrophes.
+// blanks and any NUL characters included, between the apostrophes.
 class EConvertError : public Exception {
 public:
     using Exception::Exception;
@@ -85,8 +88,9 @@ Extended ScaleByPowerOfTen(Extended x, int n);
 
 // Reads a number: blanks, one sign, digits, the separator and digits, an exponent, blanks.
 // Throws EConvertError for anything else, and for a number beyond the 80-bit range. Computes
-// with 64-bit significands and rounding to nearest whatever the caller's mode; on return the
-// caller's floating-point control mode is in force again and the exception flags are clear.
+// in the library's own 80-bit arithmetic (64-bit significands, to nearest), so the caller's
+// floating-point control mode has no effect and is left as it is; on return the processor's
+// floating-point exception flags are clear.
 //   TextToNumber("2,5", ',')       -> 2.5
 //   TextToNumber(" 5 ", ',')       -> 5
 //   TextToNumber(",", ',')         -> +0

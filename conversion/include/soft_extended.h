@@ -1,5 +1,5 @@
-// The 80-bit extended format computed in software, for processors whose long double is not the
-// x87 format (ARM64's is the 128-bit quadruple format), and on x86-64 when the build asks for it.
+// The 80-bit extended format computed in software: the arithmetic of every mass value the library
+// computes, on every processor (on x86 too, where the x87 serves only as the tests' reference).
 //
 // Every operation gives, bit for bit, what the x87 gives with all exceptions masked, 64-bit
 // precision and rounding to nearest with ties to even: gradual underflow to subnormal numbers,
@@ -139,7 +139,8 @@ public:
 // Operators as on long double, so that code and tests written with them compute the same bits
 // on both types: each operator is the x87's operation with every exception masked, and a
 // comparison with a NaN or an unsupported operand is unordered (false, and true for !=); -0
-// equals +0. The conversion library itself computes through ext::, never through these.
+// equals +0. The conversion library itself computes through ext:: (extended.h), never through
+// these.
 inline SoftExtended operator-(SoftExtended a) { return soft::Neg(a); }
 inline SoftExtended operator+(SoftExtended a, SoftExtended b) {
     unsigned conditions = 0;

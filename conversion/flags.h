@@ -1,0 +1,14 @@
+// The one thing the library does to the processor's floating-point environment: reading a number
+// leaves the exception flags clear, as its contract says, whatever the caller had raised before.
+// The library's arithmetic is in software and raises no flag, and the control word (precision,
+// rounding, traps) is never read or changed.
+#pragma once
+
+namespace flags {
+
+// Clears the exception flags of the unit in which the caller computes long doubles: the x87's
+// on x86 (SSE's belong to double arithmetic elsewhere, Qt's say, and are left alone), the
+// processor's own elsewhere. Only when one is raised: looking costs less than clearing.
+void ClearExceptionFlags();
+
+}  // namespace flags

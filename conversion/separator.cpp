@@ -1,0 +1,10 @@
+// The program's decimal separator: one character, shared by reading and writing.
+#include "conversion.h"
+
+namespace {
+char separator = '.';
+}  // namespace
+
+char DecimalSeparator() { return separator; }
+
+void SetDecimalSeparator(char newSeparator) { separator = newSeparator; }
