@@ -47,9 +47,7 @@ private:
     QIcon icon_;
 };
 
-QIcon MainIcon() {
-    return QIcon(new MainIconEngine);
-}
+QIcon MainIcon() { return QIcon(new MainIconEngine); }
 
 // The command line Qt is handed: the program's name alone (a name of its own when it was started
 // with none). Qt keeps referring to both for as long as the application object lives.

@@ -81,9 +81,7 @@ int ReportStartupFailure(const std::exception& error) {
     return 1;
 }
 
-PlatformFailureReport::PlatformFailureReport() {
-    previousHandler = qInstallMessageHandler(ReportFatalMessage);
-}
+PlatformFailureReport::PlatformFailureReport() { previousHandler = qInstallMessageHandler(ReportFatalMessage); }
 
 PlatformFailureReport::~PlatformFailureReport() {
     qInstallMessageHandler(previousHandler);

@@ -10,6 +10,4 @@ char SeparatorFromSymbol(const QString& symbol) {
     return '.';
 }
 
-void ReadDecimalSeparator() {
-    SetDecimalSeparator(SeparatorFromSymbol(QLocale().decimalPoint()));
-}
+void ReadDecimalSeparator() { SetDecimalSeparator(SeparatorFromSymbol(QLocale().decimalPoint())); }

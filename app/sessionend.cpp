@@ -1,10 +1,10 @@
 #include "sessionend.h"
 
-#include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -24,7 +24,7 @@ void OnSignal(int) {
 
 void EndRunOnSessionSignals(QCoreApplication& application) {
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, wakeUp) != 0)
-        return;  // the signals keep their default action
+        return;                             // the signals keep their default action
     fcntl(wakeUp[1], F_SETFL, O_NONBLOCK);  // a full pipe already holds a wake-up
 
     auto* const notifier = new QSocketNotifier(wakeUp[0], QSocketNotifier::Read, &application);

@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <locale.h>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -18,7 +19,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <locale.h>
 #include <map>
 #include <random>
 #include <string>
@@ -59,7 +59,7 @@ std::vector<std::string> TypedNumbers(std::mt19937_64& rng) {
     return pool;
 }
 
-const Extended kFunt = 0.40951241L;      // near enough for making inputs
+const Extended kFunt = 0.40951241L;  // near enough for making inputs
 const Extended kFuntGrams = 409.51241L;
 
 // The same work as one cell of the conversion table, in plain long double arithmetic: the
@@ -67,18 +67,16 @@ const Extended kFuntGrams = 409.51241L;
 Extended Cell(Extended a, int unit, int slot) {
     using Op = Extended (*)(Extended);
     static constexpr Op kTable[6][6] = {
-        {[](Extended x) { return x * 1000; }, [](Extended x) { return x * 1; },
-         [](Extended x) { return x / 100; }, [](Extended x) { return x / 1000; },
-         [](Extended x) { return x / 16; }, [](Extended x) { return x / kFunt; }},
-        {[](Extended x) { return x * 1; }, [](Extended x) { return x / 1000; },
-         [](Extended x) { return x / 100000; }, [](Extended x) { return x / 1000 / 1000; },
-         [](Extended x) { return x / 16 / 1000; }, [](Extended x) { return x / kFuntGrams; }},
+        {[](Extended x) { return x * 1000; }, [](Extended x) { return x * 1; }, [](Extended x) { return x / 100; },
+         [](Extended x) { return x / 1000; }, [](Extended x) { return x / 16; }, [](Extended x) { return x / kFunt; }},
+        {[](Extended x) { return x * 1; }, [](Extended x) { return x / 1000; }, [](Extended x) { return x / 100000; },
+         [](Extended x) { return x / 1000 / 1000; }, [](Extended x) { return x / 16 / 1000; },
+         [](Extended x) { return x / kFuntGrams; }},
         {[](Extended x) { return x * 1000 * 100; }, [](Extended x) { return x * 100; },
-         [](Extended x) { return x * 1; }, [](Extended x) { return x / 10; },
-         [](Extended x) { return x / 16 * 100; }, [](Extended x) { return x / kFunt * 100; }},
-        {[](Extended x) { return x / Extended{0.001} / Extended{0.001}; },
-         [](Extended x) { return x * 1000; }, [](Extended x) { return x * 10; },
-         [](Extended x) { return x / 1; }, [](Extended x) { return x / 16 * 1000; },
+         [](Extended x) { return x * 1; }, [](Extended x) { return x / 10; }, [](Extended x) { return x / 16 * 100; },
+         [](Extended x) { return x / kFunt * 100; }},
+        {[](Extended x) { return x / Extended{0.001} / Extended{0.001}; }, [](Extended x) { return x * 1000; },
+         [](Extended x) { return x * 10; }, [](Extended x) { return x / 1; }, [](Extended x) { return x / 16 * 1000; },
          [](Extended x) { return x / kFunt * 1000; }},
         {[](Extended x) { return x * 16 * 1000; }, [](Extended x) { return x * 16; },
          [](Extended x) { return x * 16 / 100; }, [](Extended x) { return x * 16 / 1000; },
@@ -193,7 +191,8 @@ std::size_t WriteWithSnprintf(Extended v, char* buffer, std::size_t size) {
 }
 
 std::size_t WriteWithToChars(Extended v, char* buffer, std::size_t size) {
-    return static_cast<std::size_t>(std::to_chars(buffer, buffer + size, static_cast<long double>(v), std::chars_format::general, 15).ptr - buffer);
+    return static_cast<std::size_t>(
+        std::to_chars(buffer, buffer + size, static_cast<long double>(v), std::chars_format::general, 15).ptr - buffer);
 }
 
 // One recompute done with strtold and six snprintf calls, writing through the same kind of
@@ -343,9 +342,15 @@ void RegisterAll() {
     for (const char* shape : kLongShapes) {
         benchmark::RegisterBenchmark((std::string("TextToNumber/long_") + shape).c_str(), TextToNumberLong,
                                      std::string(shape))
-            ->Arg(1000)->Arg(100000)->Arg(10000000)->Unit(benchmark::kMicrosecond);
+            ->Arg(1000)
+            ->Arg(100000)
+            ->Arg(10000000)
+            ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((std::string("strtold/long_") + shape).c_str(), StrtoldLong, std::string(shape))
-            ->Arg(1000)->Arg(100000)->Arg(10000000)->Unit(benchmark::kMicrosecond);
+            ->Arg(1000)
+            ->Arg(100000)
+            ->Arg(10000000)
+            ->Unit(benchmark::kMicrosecond);
     }
 }
 

@@ -31,12 +31,12 @@ int main(int argc, char** argv) {
     scroll->setWidget(client);
 
     const char* const labels[] = {"г", "кг", "ц", "т", "пуд", "фунт", "Внимание! Десятичный знак - ", "ЗАПЯТАЯ!"};
-    const QRect labelAt[] = {{96, 64, 6, 16},   {96, 96, 13, 16},   {256, 64, 8, 16},  {256, 96, 7, 16},
+    const QRect labelAt[] = {{96, 64, 6, 16},   {96, 96, 13, 16},   {256, 64, 8, 16},   {256, 96, 7, 16},
                              {96, 128, 24, 16}, {256, 128, 34, 16}, {24, 160, 185, 13}, {208, 160, 64, 13}};
     for (int i = 0; i < 8; ++i)
         (new QLabel(QString::fromUtf8(labels[i]), client))->setGeometry(labelAt[i]);
 
-    const QRect editAt[] = {{72, 16, 81, 21},  {8, 56, 81, 21},   {8, 88, 81, 21},  {168, 56, 81, 21},
+    const QRect editAt[] = {{72, 16, 81, 21},  {8, 56, 81, 21},  {8, 88, 81, 21},   {168, 56, 81, 21},
                             {168, 88, 81, 21}, {8, 120, 81, 21}, {168, 120, 81, 21}};
     for (int i = 0; i < 7; ++i) {
         auto* edit = new QLineEdit(client);

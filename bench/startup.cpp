@@ -69,8 +69,8 @@ public:
 
     // The process that owns a window, from its _NET_WM_PID; -1 if it has none.
     long PidOf(xcb_window_t window) {
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            c_, xcb_get_property(c_, 0, window, pid_, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        xcb_get_property_reply_t* reply =
+            xcb_get_property_reply(c_, xcb_get_property(c_, 0, window, pid_, XCB_ATOM_CARDINAL, 0, 1), nullptr);
         long pid = -1;
         if (reply != nullptr && reply->format == 32 && xcb_get_property_value_length(reply) == 4)
             pid = *static_cast<uint32_t*>(xcb_get_property_value(reply));
@@ -262,10 +262,12 @@ int main(int argc, char** argv) {
     const double startupRatio = Median(figures[0].startup) / Median(figures[1].startup);
     const double memoryRatio = Median(figures[0].peak) / Median(figures[1].peak);
     const bool startupMet = startupRatio <= kStartupGoal, memoryMet = memoryRatio <= kMemoryGoal;
-    std::printf("start-up real/floor = %.3f   (goal <= %.2f: %s)\n", startupRatio, kStartupGoal, startupMet ? "met" : "MISSED");
+    std::printf("start-up real/floor = %.3f   (goal <= %.2f: %s)\n", startupRatio, kStartupGoal,
+                startupMet ? "met" : "MISSED");
     std::printf("CPU time until mapped real/floor = %.3f   (the same work, less disturbed by other load)\n",
                 Median(figures[0].cpu) / Median(figures[1].cpu));
-    std::printf("peak memory real/floor = %.3f   (goal <= %.2f: %s)\n", memoryRatio, kMemoryGoal, memoryMet ? "met" : "MISSED");
+    std::printf("peak memory real/floor = %.3f   (goal <= %.2f: %s)\n", memoryRatio, kMemoryGoal,
+                memoryMet ? "met" : "MISSED");
 
     FILE* out = nullptr;
     if (const char* path = std::getenv("VESORAN_BENCH_SUMMARY"))

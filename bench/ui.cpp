@@ -2,12 +2,12 @@
 // until the six result fields are set, for a typical number and for pasting a million digits.
 //
 // The program is started by its own start-up (StartProgram, as main starts it: the main window
-// shown and active, the About box hidden), on the X server in DISPLAY with the xcb platform. Keys go in through the window system's path (qt_handleKeyEvent
-// on the window, what QTest's key functions use), and reach Edit1, which has the focus. The time
-// of one iteration is taken by hand, from the press until Edit1's change handler has returned
-// (a slot connected after the window's own marks it); after it, outside the time, the event loop
-// runs once so that the window paints as it would. The "painted" rows time that too. The "part"
-// rows take the paste apart: the input field alone, the conversion library alone.
+// shown and active, the About box hidden), on the X server in DISPLAY with the xcb platform. Keys go in through the
+// window system's path (qt_handleKeyEvent on the window, what QTest's key functions use), and reach Edit1, which has
+// the focus. The time of one iteration is taken by hand, from the press until Edit1's change handler has returned (a
+// slot connected after the window's own marks it); after it, outside the time, the event loop runs once so that the
+// window paints as it would. The "painted" rows time that too. The "part" rows take the paste apart: the input field
+// alone, the conversion library alone.
 //
 //   bench_ui [Google Benchmark flags]     under bench/e2e.sh, or any X server and DISPLAY
 //
@@ -46,15 +46,11 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
 }
 
 // A typical number as a user types it, with the regional separator: "123,45".
-QString Typical() {
-    return QStringLiteral("123") + QChar::fromLatin1(DecimalSeparator()) + QStringLiteral("45");
-}
+QString Typical() { return QStringLiteral("123") + QChar::fromLatin1(DecimalSeparator()) + QStringLiteral("45"); }
 
 // A million digits that convert: 999,999 zeros and a 5. (A million digits that are not mostly
 // leading zeros overflow the reader's accumulator and give the error box instead.)
-QString MillionDigits() {
-    return QString(kMillion - 1, u'0') + u'5';
-}
+QString MillionDigits() { return QString(kMillion - 1, u'0') + u'5'; }
 
 std::array<QString, 6> Shown() {
     return {Form1->Edit2->text(), Form1->Edit3->text(), Form1->Edit4->text(),
@@ -67,14 +63,13 @@ std::array<QString, 6> Expected(const QString& input) {
     const QByteArray utf8 = input.toUtf8();
     Recompute(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())), Form1->EdIzm->ItemIndex(),
               [&results](int slot, std::string_view text) {
-                  results[static_cast<size_t>(slot)] = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+                  results[static_cast<size_t>(slot)] =
+                      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
               });
     return results;
 }
 
-QWindow* Window() {
-    return Form1->windowHandle();
-}
+QWindow* Window() { return Form1->windowHandle(); }
 
 // When the program's change handler last finished: a slot connected to Edit1's textChanged after
 // the window's own, so it runs once the six fields are set.
@@ -94,9 +89,7 @@ struct KeyTimes {
     bool handled = false;  // the key changed the text and the handler ran
 };
 
-void Settle() {
-    QCoreApplication::processEvents();
-}
+void Settle() { QCoreApplication::processEvents(); }
 
 // One key pressed and released in the main window through the window system's path. Unlike
 // QTest's key functions, the press itself does not run the event loop afterwards, so the time to

@@ -80,6 +80,6 @@ inline constexpr ext::Parts kPowersOfTen512[10] = {
 // The Russian funt: 0.40951241 kg, and 409.51241 g held as its own nearest value, not derived
 // from the kilogram figure.
 inline constexpr ext::Parts kFuntInKilograms = {false, 0x3FFD, 0xD1AB9C50832538F5ull};  // F
-inline constexpr ext::Parts kFuntInGrams = {false, 0x4007, 0xCCC196A6A012599Full};  // G
+inline constexpr ext::Parts kFuntInGrams = {false, 0x4007, 0xCCC196A6A012599Full};      // G
 
 }  // namespace constants

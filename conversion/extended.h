@@ -71,8 +71,8 @@ inline SoftExtended FromExtended(Extended x) {
 }
 
 constexpr Extended ToExtended(SoftExtended x) {
-    return std::bit_cast<Extended>(Layout{
-        x.significand(), static_cast<std::uint16_t>((x.negative() ? 0x8000 : 0) | x.exponent()), {}});
+    return std::bit_cast<Extended>(
+        Layout{x.significand(), static_cast<std::uint16_t>((x.negative() ? 0x8000 : 0) | x.exponent()), {}});
 }
 #endif
 
@@ -131,7 +131,7 @@ inline std::uint64_t RoundToUnsigned(SoftExtended a) {
     if (e >= 63)
         return a.significand();
     if (e < -1)
-        return 0;  // below one half
+        return 0;             // below one half
     const int drop = 63 - e;  // 1 to 64 bits after the point
     const std::uint64_t s = a.significand();
     const std::uint64_t whole = drop == 64 ? 0 : s >> drop;

@@ -92,7 +92,8 @@ SoftExtended RoundToExtended(u128 m, int binaryExponent, std::uint64_t remainder
 bool Scan(std::string_view text, char separator, Syntax& s) {
     const std::size_t n = text.size();
     std::size_t i = 0;
-    while (i < n && text[i] == ' ') ++i;
+    while (i < n && text[i] == ' ')
+        ++i;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
         s.negative = text[i] == '-';
         ++i;
@@ -130,10 +131,12 @@ bool Scan(std::string_view text, char separator, Syntax& s) {
             ++i;
         }
         int v = 0;
-        while (i < n && IsDigit(text[i]) && v < kExponentStop) v = v * 10 + (text[i++] - '0');
+        while (i < n && IsDigit(text[i]) && v < kExponentStop)
+            v = v * 10 + (text[i++] - '0');
         s.exponent = negativeExponent ? -v : v;
     }
-    while (i < n && text[i] == ' ') ++i;
+    while (i < n && text[i] == ' ')
+        ++i;
     return i == n;
 }
 
@@ -267,6 +270,4 @@ SoftExtended Read(std::string_view text, char separator) {
 
 }  // namespace reading
 
-Extended TextToNumber(std::string_view text, char separator) {
-    return ext::ToExtended(reading::Read(text, separator));
-}
+Extended TextToNumber(std::string_view text, char separator) { return ext::ToExtended(reading::Read(text, separator)); }

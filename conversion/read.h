@@ -17,7 +17,7 @@ struct Syntax {
     std::size_t digitsBegin = 0;  // the integer digits, the separator and the fraction digits
     std::size_t digitsEnd = 0;
     std::int64_t fractionDigits = 0;
-    int exponent = 0;             // as read: the reading stops at 500 or more
+    int exponent = 0;  // as read: the reading stops at 500 or more
     // All the digits as one integer, while they fit in 64 bits (`exact`).
     bool exact = true;
     std::uint64_t integer = 0;

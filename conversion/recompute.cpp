@@ -66,8 +66,8 @@ constexpr auto kTable = [] {
         {C(Div(DoubleMilli), Div(DoubleMilli)), C(Mul(DoubleKilo)), C(Mul(Ten)), C(Div(One)),
          C(Div(Sixteen), Mul(Thousand)), C(Div(FuntInKilograms), Mul(Thousand))},
         // пуд
-        {C(Mul(Sixteen), Mul(Thousand)), C(Mul(Sixteen)), C(Mul(Sixteen), Div(Hundred)),
-         C(Mul(Sixteen), Div(Thousand)), C(Mul(One)), C(Mul(Sixteen), Div(FuntInKilograms))},
+        {C(Mul(Sixteen), Mul(Thousand)), C(Mul(Sixteen)), C(Mul(Sixteen), Div(Hundred)), C(Mul(Sixteen), Div(Thousand)),
+         C(Mul(One)), C(Mul(Sixteen), Div(FuntInKilograms))},
         // фунт
         {C(Mul(FuntInKilograms), Mul(Thousand)), C(Mul(FuntInKilograms)), C(Mul(FuntInKilograms), Div(Hundred)),
          C(Mul(FuntInKilograms), Div(Thousand)), C(Mul(FuntInKilograms), Div(Sixteen)), C(Mul(One))},
@@ -91,9 +91,12 @@ static_assert(std::size(kConstants) == static_cast<std::size_t>(Factor::DoubleMi
 // The doubles widened unchanged: FactorMilli is the double nearest 0.001, not 0.001.
 SoftExtended DoubleFactor(Factor f) {
     switch (f) {
-        case Factor::DoubleMilli: return ext::CheckedFromDouble(FactorMilli);
-        case Factor::DoubleOne: return ext::CheckedFromDouble(FactorOne);
-        default: return ext::CheckedFromDouble(FactorKilo);
+        case Factor::DoubleMilli:
+            return ext::CheckedFromDouble(FactorMilli);
+        case Factor::DoubleOne:
+            return ext::CheckedFromDouble(FactorOne);
+        default:
+            return ext::CheckedFromDouble(FactorKilo);
     }
 }
 
@@ -108,7 +111,8 @@ SoftExtended Apply(Step step, SoftExtended a) {
 }
 
 SoftExtended Apply(const Cell& cell, SoftExtended a) {
-    for (int i = 0; i < cell.count; ++i) a = Apply(cell.steps[i], a);
+    for (int i = 0; i < cell.count; ++i)
+        a = Apply(cell.steps[i], a);
     return a;
 }
 
@@ -116,7 +120,8 @@ SoftExtended Apply(const Cell& cell, SoftExtended a) {
 
 void Recompute(std::string_view input, int unitIndex, const SlotWriter& writeSlot) {
     if (input.empty()) {
-        for (int slot = 0; slot < 6; ++slot) writeSlot(slot, "");
+        for (int slot = 0; slot < 6; ++slot)
+            writeSlot(slot, "");
         return;
     }
     if (unitIndex < 0 || unitIndex > 5)

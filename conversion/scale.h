@@ -12,7 +12,8 @@ namespace scale {
 template <std::size_t N>
 constexpr auto Table(const ext::Parts (&parts)[N]) {
     std::array<SoftExtended, N> values{};
-    for (std::size_t i = 0; i < N; ++i) values[i] = ext::Compose(parts[i]);
+    for (std::size_t i = 0; i < N; ++i)
+        values[i] = ext::Compose(parts[i]);
     return values;
 }
 
@@ -24,7 +25,8 @@ inline constexpr auto kBy512 = Table(constants::kPowersOfTen512);
 template <std::size_t N>
 constexpr auto Divisors(const std::array<SoftExtended, N>& powers) {
     std::array<soft::finite::Divisor, N> divisors{};
-    for (std::size_t i = 0; i < N; ++i) divisors[i] = soft::finite::MakeDivisor(powers[i]);
+    for (std::size_t i = 0; i < N; ++i)
+        divisors[i] = soft::finite::MakeDivisor(powers[i]);
     return divisors;
 }
 

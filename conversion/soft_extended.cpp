@@ -15,7 +15,6 @@ constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
 // The x87's answer to an invalid operation: the negative quiet NaN with the shortest payload.
 constexpr SoftExtended kDefaultNaN = SoftExtended::FromBits(true, kTopExponent, 0xC000000000000000ull);
 
-
 // What an operand is to the x87. Since the 80387, an integer bit that contradicts the exponent
 // makes an unsupported operand, except with a zero exponent: a pseudo-denormal is read as the
 // number its bits give.
@@ -52,8 +51,7 @@ SoftExtended Quiet(SoftExtended x) {
 // for an unsupported one; else the quiet NaN among the operands, or of two NaNs of the same kind
 // the one with the larger significand, or the positive one when those are equal. A signalling
 // NaN is made quiet and raises the invalid condition.
-bool SpecialOperands(SoftExtended a, Kind ka, SoftExtended b, Kind kb, SoftExtended& result,
-                     unsigned& conditions) {
+bool SpecialOperands(SoftExtended a, Kind ka, SoftExtended b, Kind kb, SoftExtended& result, unsigned& conditions) {
     if (ka == Kind::Unsupported || kb == Kind::Unsupported) {
         conditions |= soft::kInvalid;
         result = kDefaultNaN;
@@ -216,8 +214,7 @@ SoftExtended FromDouble(double d, unsigned& conditions) {
         return SoftExtended::FromBits(negative, static_cast<std::uint16_t>(kBias + 63 - 1074 - shift),
                                       fraction << shift);
     }
-    return SoftExtended::FromBits(negative, static_cast<std::uint16_t>(e - 1023 + kBias),
-                                  kIntegerBit | fraction << 11);
+    return SoftExtended::FromBits(negative, static_cast<std::uint16_t>(e - 1023 + kBias), kIntegerBit | fraction << 11);
 }
 
 bool IsNaN(SoftExtended x) {

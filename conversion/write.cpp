@@ -61,7 +61,8 @@ std::uint64_t DivideByTenRounded(std::uint64_t n) {
 constexpr auto kPowersOfFive = [] {
     std::array<std::uint64_t, 28> p{};
     p[0] = 1;
-    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
+    for (std::size_t i = 1; i < p.size(); ++i)
+        p[i] = p[i - 1] * 5;
     return p;
 }();
 constexpr int kLargestExactPower = 27;

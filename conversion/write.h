@@ -21,8 +21,8 @@ constexpr std::int16_t kNaNExponent = -32768;
 struct DecimalForm {
     std::int16_t q = 0;
     bool negative = false;
-    std::uint8_t length = 0;     // n, 0 for zero, infinities and NaNs
-    std::uint64_t fifteen = 0;   // d1 ... dn 0 ... 0, from 10^14 to 10^15 - 1; 0 when n = 0
+    std::uint8_t length = 0;    // n, 0 for zero, infinities and NaNs
+    std::uint64_t fifteen = 0;  // d1 ... dn 0 ... 0, from 10^14 to 10^15 - 1; 0 when n = 0
 
     static DecimalForm Of(std::int16_t q, bool negative, std::string_view digits);
     std::string Digits() const;  // "d1...dn"

@@ -40,17 +40,16 @@ namespace {
     std::abort();
 }
 
-#define CHECK(condition, text) \
-    do {                       \
-        if (!(condition))      \
+#define CHECK(condition, text)         \
+    do {                               \
+        if (!(condition))              \
             Finding(#condition, text); \
     } while (0)
 
 // Modes a caller may be in when it reads a number: all masked with affine infinity, Linux's
 // default, traps on invalid operation, zero divide and overflow, the three directed roundings,
 // and 53- and 24-bit precision. The value read must not depend on any of them.
-constexpr std::uint16_t kCallerModes[8] = {0x133F, fpu::kDefaultMode, 0x1332, 0x1F3F,
-                                           0x173F, 0x1B3F,            0x123F, 0x103F};
+constexpr std::uint16_t kCallerModes[8] = {0x133F, fpu::kDefaultMode, 0x1332, 0x1F3F, 0x173F, 0x1B3F, 0x123F, 0x103F};
 
 bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
 
@@ -369,12 +368,18 @@ constexpr Extended kFuntGrams = 409.51241L;
 std::vector<Extended> Slots(Extended a, int unit) {
     const Extended milli = FactorMilli, one = FactorOne, kilo = FactorKilo;
     switch (unit) {
-    case 0: return {a * 1000, a * one, a / 100, a / 1000, a / 16, a / kFunt};
-    case 1: return {a * 1, a / 1000, a / 100000, a / 1000 / 1000, a / 16 / 1000, a / kFuntGrams};
-    case 2: return {a * 1000 * 100, a * 100, a * 1, a / 10, a / 16 * 100, a / kFunt * 100};
-    case 3: return {a / milli / milli, a * kilo, a * 10, a / 1, a / 16 * 1000, a / kFunt * 1000};
-    case 4: return {a * 16 * 1000, a * 16, a * 16 / 100, a * 16 / 1000, a * 1, a * 16 / kFunt};
-    default: return {a * kFunt * 1000, a * kFunt, a * kFunt / 100, a * kFunt / 1000, a * kFunt / 16, a * 1};
+        case 0:
+            return {a * 1000, a * one, a / 100, a / 1000, a / 16, a / kFunt};
+        case 1:
+            return {a * 1, a / 1000, a / 100000, a / 1000 / 1000, a / 16 / 1000, a / kFuntGrams};
+        case 2:
+            return {a * 1000 * 100, a * 100, a * 1, a / 10, a / 16 * 100, a / kFunt * 100};
+        case 3:
+            return {a / milli / milli, a * kilo, a * 10, a / 1, a / 16 * 1000, a / kFunt * 1000};
+        case 4:
+            return {a * 16 * 1000, a * 16, a * 16 / 100, a * 16 / 1000, a * 1, a * 16 / kFunt};
+        default:
+            return {a * kFunt * 1000, a * kFunt, a * kFunt / 100, a * kFunt / 1000, a * kFunt / 16, a * 1};
     }
 }
 
@@ -447,19 +452,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     fpu::Reset();
     switch (selector & 3) {
-    case 1: {
-        unsigned char pattern[10] = {};
-        std::memcpy(pattern, rest.data(), rest.size() < 10 ? rest.size() : 10);
-        FuzzWrite(pattern, separator);
-        break;
-    }
-    case 2:
-        if (!rest.empty())
-            FuzzRecompute(rest.substr(1), static_cast<std::int8_t>(rest[0]) % 8, separator);
-        break;
-    default:
-        FuzzRead(rest, separator, kCallerModes[(selector >> 3) & 7]);
-        break;
+        case 1: {
+            unsigned char pattern[10] = {};
+            std::memcpy(pattern, rest.data(), rest.size() < 10 ? rest.size() : 10);
+            FuzzWrite(pattern, separator);
+            break;
+        }
+        case 2:
+            if (!rest.empty())
+                FuzzRecompute(rest.substr(1), static_cast<std::int8_t>(rest[0]) % 8, separator);
+            break;
+        default:
+            FuzzRead(rest, separator, kCallerModes[(selector >> 3) & 7]);
+            break;
     }
     return 0;
 }

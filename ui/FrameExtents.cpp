@@ -1,8 +1,8 @@
 #include "FrameExtents.h"
 
+#include <QtGui/qguiapplication_platform.h>
 #include <QGuiApplication>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <poll.h>
 #include <xcb/xcb.h>
@@ -36,8 +36,8 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
 
 Reply<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
                                          xcb_atom_t type) {
-    return Reply<xcb_get_property_reply_t>(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, name, type, 0, 1024), nullptr));
+    return Reply<xcb_get_property_reply_t>(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, name, type, 0, 1024), nullptr));
 }
 
 // A window manager runs (it names its check window on the root) and lists the request among
@@ -113,7 +113,8 @@ std::optional<QMargins> FrameExtents(QWidget& window) {
                 reinterpret_cast<const xcb_property_notify_event_t*>(event.get())->atom == extents)
                 return ReadExtents(connection, id, extents);
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (xcb_connection_has_error(connection) || left.count() <= 0)
             return std::nullopt;
         pollfd readable{xcb_get_file_descriptor(connection), POLLIN, 0};

@@ -184,6 +184,4 @@ void ReportError(const std::exception& error) {
         ShowError(error.what());
 }
 
-void ReportUnknownError() {
-    ShowError("");
-}
+void ReportUnknownError() { ShowError(""); }

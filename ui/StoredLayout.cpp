@@ -57,13 +57,9 @@ void SizeToText(QLabel* label) {
 
 }  // namespace
 
-int Scaled(int value, double scale) {
-    return static_cast<int>(std::lround(value * scale));
-}
+int Scaled(int value, double scale) { return static_cast<int>(std::lround(value * scale)); }
 
-QSize Scaled(QSize size, double scale) {
-    return {Scaled(size.width(), scale), Scaled(size.height(), scale)};
-}
+QSize Scaled(QSize size, double scale) { return {Scaled(size.width(), scale), Scaled(size.height(), scale)}; }
 
 double ApplyStoredLayout(QWidget& window, std::initializer_list<QWidget*> containers) {
     SubstituteDesignFont();

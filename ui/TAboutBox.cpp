@@ -15,9 +15,7 @@
 TAboutBox* AboutBox = nullptr;
 
 // A static library's resources are linked in only when something refers to them.
-static void RegisterResources() {
-    Q_INIT_RESOURCE(about);
-}
+static void RegisterResources() { Q_INIT_RESOURCE(about); }
 
 TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
@@ -52,9 +50,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     connect(OKButton, &QPushButton::clicked, this, Guarded([this] { OKButtonClick(); }));
 }
 
-void TAboutBox::OKButtonClick() {
-    close();
-}
+void TAboutBox::OKButtonClick() { close(); }
 
 void TAboutBox::keyPressEvent(QKeyEvent* event) {
     // The box has no cancel button, so Escape does nothing; Qt's dialog would close.

@@ -43,9 +43,7 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
     connect(this, &QComboBox::activated, this, &TComboBox::Pick);
 }
 
-void TComboBox::SetItemIndex(int index) {
-    Fill(index >= 0 && index < count() ? index : -1);
-}
+void TComboBox::SetItemIndex(int index) { Fill(index >= 0 && index < count() ? index : -1); }
 
 void TComboBox::showPopup() {
     // The list takes the focus from the field, and the field then drops its highlight; the
@@ -142,30 +140,30 @@ bool TComboBox::NavigationKey(QKeyEvent* key, bool listOpen) {
         return false;
     int delta = 0;
     switch (key->key()) {
-    case Qt::Key_Up:
-        delta = -1;
-        break;
-    case Qt::Key_Down:
-        delta = 1;
-        break;
-    case Qt::Key_PageUp:
-        delta = -count();
-        break;
-    case Qt::Key_PageDown:
-        delta = count();
-        break;
-    case Qt::Key_Home:
-        if (!listOpen)
-            return false;  // with the list closed these move the caret
-        delta = -count();
-        break;
-    case Qt::Key_End:
-        if (!listOpen)
+        case Qt::Key_Up:
+            delta = -1;
+            break;
+        case Qt::Key_Down:
+            delta = 1;
+            break;
+        case Qt::Key_PageUp:
+            delta = -count();
+            break;
+        case Qt::Key_PageDown:
+            delta = count();
+            break;
+        case Qt::Key_Home:
+            if (!listOpen)
+                return false;  // with the list closed these move the caret
+            delta = -count();
+            break;
+        case Qt::Key_End:
+            if (!listOpen)
+                return false;
+            delta = count();
+            break;
+        default:
             return false;
-        delta = count();
-        break;
-    default:
-        return false;
     }
     const int index = Step(itemIndex_, count(), delta);
     if (index >= 0)
@@ -192,9 +190,9 @@ bool TComboBox::EditKey(QKeyEvent* key) {
 
     if (!TypesCharacter(key))
         return false;
-    const std::optional<Completion> completion = Complete(
-        Entries(), field->text(), field->selectionStart(), static_cast<int>(field->selectedText().size()),
-        key->text().at(0));
+    const std::optional<Completion> completion =
+        Complete(Entries(), field->text(), field->selectionStart(), static_cast<int>(field->selectedText().size()),
+                 key->text().at(0));
     if (!completion)
         return false;  // the field takes the character; textEdited brings it to HandEdit()
 

@@ -52,8 +52,8 @@ public:
 
     // What typing one character does when an entry completes it.
     struct Completion {
-        int index;      // the entry that completes the candidate
-        QString text;   // the candidate followed by the rest of the entry
+        int index;        // the entry that completes the candidate
+        QString text;     // the candidate followed by the rest of the entry
         int typedLength;  // the candidate's length: the caret stands here, the rest is highlighted
     };
     // The candidate is the text before the highlighted part followed by typed; with nothing
@@ -66,8 +66,8 @@ public:
     //   Complete(entries, "килограм", 8, 0, u'м')  -> {0, "килограмм", 9}
     //   Complete(entries, "КИ", 2, 0, u'Л')        -> {0, "КИЛограмм", 3}
     //   Complete(entries, "килограмм", 0, 9, u'x') -> nullopt
-    static std::optional<Completion> Complete(const QStringList& entries, const QString& text,
-                                              int selectionStart, int selectionLength, QChar typed);
+    static std::optional<Completion> Complete(const QStringList& entries, const QString& text, int selectionStart,
+                                              int selectionLength, QChar typed);
 
     // The entry selected after a hand edit leaves text: the first entry in list order that
     // begins with it, ignoring case; -1 when none does, and for the empty text, which names no

@@ -2,8 +2,8 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
@@ -82,9 +82,9 @@ void TEdit::Remember(const QString& text) {
             run = Run::Typing;
         else if (change.removed == 1 && change.inserted == 0)
             run = Run::Deleting;
-        const bool continues = run != Run::None && run == run_ && !undone_ &&
-                               (run == Run::Typing ? cursor == runCursor_ + 1
-                                                   : cursor == runCursor_ || cursor == runCursor_ - 1);
+        const bool continues =
+            run != Run::None && run == run_ && !undone_ &&
+            (run == Run::Typing ? cursor == runCursor_ + 1 : cursor == runCursor_ || cursor == runCursor_ - 1);
         if (!continues)
             beforeLast_ = current_;
         run_ = run;
@@ -129,7 +129,7 @@ void TEdit::Undo() {
     setText(restored);  // raises textChanged like any other change
     changing_ = false;
     restoring_ = false;
-    qtHistory_ = 0;     // setText starts Qt's history afresh
+    qtHistory_ = 0;  // setText starts Qt's history afresh
     if (change.inserted > 0)
         setSelection(static_cast<int>(change.at), static_cast<int>(change.inserted));
     else

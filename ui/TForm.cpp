@@ -6,9 +6,7 @@
 
 // The pictures live in the library's resources (ui.qrc). A static library's resources are only
 // linked in when something refers to them, so the window that uses them registers them.
-static void RegisterResources() {
-    Q_INIT_RESOURCE(ui);
-}
+static void RegisterResources() { Q_INIT_RESOURCE(ui); }
 
 namespace {
 
@@ -23,12 +21,12 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {
         switch (hint) {
-        case SH_ToolTip_WakeUpDelay:
-            return kHintPause;
-        case SH_ToolTip_FallAsleepDelay:
-            return kHintHidePause;
-        default:
-            return QProxyStyle::styleHint(hint, option, widget, returnData);
+            case SH_ToolTip_WakeUpDelay:
+                return kHintPause;
+            case SH_ToolTip_FallAsleepDelay:
+                return kHintHidePause;
+            default:
+                return QProxyStyle::styleHint(hint, option, widget, returnData);
         }
     }
 };

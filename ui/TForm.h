@@ -41,5 +41,5 @@ private:
 };
 
 // The delays of the application's tooltips, in milliseconds.
-inline constexpr int kHintPause = 500;      // rest before a tooltip shows
-inline constexpr int kHintHidePause = 2500; // how long it stays
+inline constexpr int kHintPause = 500;       // rest before a tooltip shows
+inline constexpr int kHintHidePause = 2500;  // how long it stays

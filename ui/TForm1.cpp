@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "conversion.h"
 #include "ShowModal.h"
 #include "TAboutBox.h"
+#include "conversion.h"
 #include "guard.h"
 
 TForm1* Form1 = nullptr;
@@ -39,6 +39,4 @@ void TForm1::Edit1Change(QObject*) {
               });
 }
 
-void TForm1::BitBtn1Click(QObject*) {
-    ShowModal(*AboutBox);
-}
+void TForm1::BitBtn1Click(QObject*) { ShowModal(*AboutBox); }

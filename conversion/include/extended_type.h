@@ -21,7 +21,6 @@ using Extended = SoftExtended;
 #define VESORAN_EXTENDED_IN_SOFTWARE 0
 // The x87 long double is exactly that format.
 using Extended = long double;
-static_assert(std::numeric_limits<long double>::digits == 64 &&
-                  std::numeric_limits<long double>::max_exponent == 16384,
+static_assert(std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384,
               "long double is not the x87 80-bit extended format");
 #endif

@@ -34,8 +34,7 @@ public:
     // Exact: every 80-bit value is a long double, in the x87 format and in the quadruple one.
     explicit operator long double() const;
 
-    static constexpr SoftExtended FromBits(bool negative, std::uint16_t exponent,
-                                           std::uint64_t significand) {
+    static constexpr SoftExtended FromBits(bool negative, std::uint16_t exponent, std::uint64_t significand) {
         SoftExtended x;
         x.significand_ = significand;
         x.signExponent_ = static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (exponent & 0x7FFF));
@@ -83,7 +82,7 @@ bool IsNaN(SoftExtended x);
 bool IsInf(SoftExtended x);
 bool IsZero(SoftExtended x);
 inline bool IsFinite(SoftExtended x) { return !IsNaN(x) && !IsInf(x); }
-bool Less(SoftExtended a, SoftExtended b);  // false when unordered
+bool Less(SoftExtended a, SoftExtended b);   // false when unordered
 bool Equal(SoftExtended a, SoftExtended b);  // false when unordered; -0 equals +0
 
 // Arithmetic, each rounded once.
@@ -133,7 +132,9 @@ public:
     static constexpr SoftExtended denorm_min() { return SoftExtended::FromBits(false, 0, 1); }
     static constexpr SoftExtended infinity() { return SoftExtended::FromBits(false, 0x7FFF, 0x8000000000000000ull); }
     static constexpr SoftExtended quiet_NaN() { return SoftExtended::FromBits(false, 0x7FFF, 0xC000000000000000ull); }
-    static constexpr SoftExtended signaling_NaN() { return SoftExtended::FromBits(false, 0x7FFF, 0xA000000000000000ull); }
+    static constexpr SoftExtended signaling_NaN() {
+        return SoftExtended::FromBits(false, 0x7FFF, 0xA000000000000000ull);
+    }
 };
 
 // Operators as on long double, so that code and tests written with them compute the same bits

@@ -103,7 +103,8 @@ private slots:
         QTest::newRow("an empty message gives an empty box") << QByteArray("") << QString();
         QTest::newRow("after a Cyrillic letter (two bytes), one is added")
             << QByteArray("Ошибка") << QStringLiteral("Ошибка.");
-        QTest::newRow("after an ellipsis (three bytes), one is added") << QByteArray("Wait…") << QStringLiteral("Wait….");
+        QTest::newRow("after an ellipsis (three bytes), one is added")
+            << QByteArray("Wait…") << QStringLiteral("Wait….");
         QTest::newRow("markup is shown as it stands") << QByteArray("<b>bold</b>") << QStringLiteral("<b>bold</b>.");
     }
     void theFullStop() {
@@ -231,8 +232,10 @@ private slots:
         QCOMPARE(Form1->Edit1->text().size(), pasted.size() + 1);
         const QRect screen = Form1->screen()->availableGeometry();
         QVERIFY2(screen.contains(box.frame), qPrintable(QStringLiteral("box %1,%2 %3x%4")
-                                                            .arg(box.frame.x()).arg(box.frame.y())
-                                                            .arg(box.frame.width()).arg(box.frame.height())));
+                                                            .arg(box.frame.x())
+                                                            .arg(box.frame.y())
+                                                            .arg(box.frame.width())
+                                                            .arg(box.frame.height())));
         QVERIFY(box.text.contains(QStringLiteral("\n…\n")));
         const QString flat = QString(box.text).remove(u'\n');
         QVERIFY(flat.startsWith(QStringLiteral("'777777")));

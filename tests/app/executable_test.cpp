@@ -62,7 +62,8 @@ MainWindow Run(const QString& executable, const QStringList& arguments, const QI
         },
         5000);
     if (!shown)
-        seen.failure = like.isNull() ? "its window never stayed the same" : "its window never looked as without arguments";
+        seen.failure =
+            like.isNull() ? "its window never stayed the same" : "its window never looked as without arguments";
     x.RequestClose(window);
     if (!program.waitForFinished(10000) || program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0)
         seen.failure += " it did not end with exit status 0 when its window was closed";
@@ -115,8 +116,8 @@ private slots:
         QFile conf(dir.filePath(QStringLiteral("qt.conf")));
         QVERIFY(conf.open(QIODevice::WriteOnly));
         conf.write(QStringLiteral("[Paths]\nPrefix=%1\nPlugins=%2\nTranslations=%3\n")
-                       .arg(QLibraryInfo::path(QLibraryInfo::PrefixPath),
-                            QLibraryInfo::path(QLibraryInfo::PluginsPath), dir.filePath(QStringLiteral("none")))
+                       .arg(QLibraryInfo::path(QLibraryInfo::PrefixPath), QLibraryInfo::path(QLibraryInfo::PluginsPath),
+                            dir.filePath(QStringLiteral("none")))
                        .toUtf8());
         conf.close();
         const MainWindow shown = Run(copy, {});
@@ -127,8 +128,10 @@ private slots:
     void underACopiedNameItIsKnownByItsTitle_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("title");
-        QTest::newRow("A.B.C gives A") << "A.B.C" << "A";
-        QTest::newRow("CALC gives Calc") << "CALC" << "Calc";
+        QTest::newRow("A.B.C gives A") << "A.B.C"
+                                       << "A";
+        QTest::newRow("CALC gives Calc") << "CALC"
+                                         << "Calc";
     }
     void underACopiedNameItIsKnownByItsTitle() {
         QFETCH(QString, name);
@@ -159,8 +162,10 @@ private slots:
     void withoutADisplayItReportsAndExitsWith1_data() {
         QTest::addColumn<QString>("display");  // empty: DISPLAY unset
         QTest::addColumn<QString>("message");
-        QTest::newRow("no such server") << ":65000" << "could not connect to display :65000";
-        QTest::newRow("DISPLAY unset") << "" << "could not connect to display\n";
+        QTest::newRow("no such server") << ":65000"
+                                        << "could not connect to display :65000";
+        QTest::newRow("DISPLAY unset") << ""
+                                       << "could not connect to display\n";
     }
     void withoutADisplayItReportsAndExitsWith1() {
         QFETCH(QString, display);

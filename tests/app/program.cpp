@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
-void Soon(std::function<void()> action) {
-    QTimer::singleShot(0, qApp, std::move(action));
-}
+void Soon(std::function<void()> action) { QTimer::singleShot(0, qApp, std::move(action)); }
 
 void Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(QGuiApplication::focusWindow(), key, modifiers);

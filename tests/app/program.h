@@ -21,9 +21,7 @@ void Soon(std::function<void()> action);
 
 // Keystrokes to the window that has the keyboard focus, through the window system's path,
 // where a window blocked by a modal one gets none.
-inline void Type(const QString& text) {
-    testsupport::Type(QGuiApplication::focusWindow(), text);
-}
+inline void Type(const QString& text) { testsupport::Type(QGuiApplication::focusWindow(), text); }
 void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // Clicks the About button as the mouse would; returns when the About box has closed.

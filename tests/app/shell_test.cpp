@@ -64,15 +64,24 @@ private slots:
     void theTitle_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
-        QTest::newRow("cut before the first dot") << "/opt/A.B.C" << "A";
-        QTest::newRow("after the first, lower case") << "/usr/bin/CALC" << "Calc";
-        QTest::newRow("two dots, mixed case") << "/x/CALC.DEF.EXE" << "Calc";
-        QTest::newRow("the first is left as it is") << "/usr/bin/vesoran" << "vesoran";
-        QTest::newRow("a dot in a folder name does not count") << "/home/a.b/VESORAN" << "Vesoran";
-        QTest::newRow("Cyrillic is lowered too") << "/tmp/ВЕСОРАН.bin" << "Весоран";
-        QTest::newRow("a first character beyond 16 bits stays whole") << "/tmp/\U0001D400BC" << "\U0001D400bc";
-        QTest::newRow("a name that starts with a dot is empty") << "/tmp/.hidden" << "";
-        QTest::newRow("no slash at all") << "MiXeD" << "Mixed";
+        QTest::newRow("cut before the first dot") << "/opt/A.B.C"
+                                                  << "A";
+        QTest::newRow("after the first, lower case") << "/usr/bin/CALC"
+                                                     << "Calc";
+        QTest::newRow("two dots, mixed case") << "/x/CALC.DEF.EXE"
+                                              << "Calc";
+        QTest::newRow("the first is left as it is") << "/usr/bin/vesoran"
+                                                    << "vesoran";
+        QTest::newRow("a dot in a folder name does not count") << "/home/a.b/VESORAN"
+                                                               << "Vesoran";
+        QTest::newRow("Cyrillic is lowered too") << "/tmp/ВЕСОРАН.bin"
+                                                 << "Весоран";
+        QTest::newRow("a first character beyond 16 bits stays whole") << "/tmp/\U0001D400BC"
+                                                                      << "\U0001D400bc";
+        QTest::newRow("a name that starts with a dot is empty") << "/tmp/.hidden"
+                                                                << "";
+        QTest::newRow("no slash at all") << "MiXeD"
+                                         << "Mixed";
     }
     void theTitle() {
         QFETCH(QString, path);
@@ -157,14 +166,21 @@ private slots:
     void qtsOwnMenusAreInRussian_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QStringList>("entries");
-        const QStringList editing = {"Отменить действие", "Повторить действие", "", "Вырезать", "Копировать",
-                                     "Вставить", "Удалить", "", "Выделить всё"};
+        const QStringList editing = {"Отменить действие", "Повторить действие", "",        "Вырезать",
+                                     "Копировать",        "Вставить",           "Удалить", "",
+                                     "Выделить всё"};
         QTest::newRow("the input field") << "Edit1" << editing;
         QTest::newRow("the selector's text part") << "EdIzm" << editing;
-        QTest::newRow("the scroll bar of a window made small")
-            << "scroll bar"
-            << QStringList{"Прокрутить сюда", "", "Вверх", "Вниз", "", "На страницу вверх", "На страницу вниз", "",
-                           "Прокрутить вверх", "Прокрутить вниз"};
+        QTest::newRow("the scroll bar of a window made small") << "scroll bar" << QStringList{"Прокрутить сюда",
+                                                                                              "",
+                                                                                              "Вверх",
+                                                                                              "Вниз",
+                                                                                              "",
+                                                                                              "На страницу вверх",
+                                                                                              "На страницу вниз",
+                                                                                              "",
+                                                                                              "Прокрутить вверх",
+                                                                                              "Прокрутить вниз"};
     }
     void qtsOwnMenusAreInRussian() {
         // Whatever the locale: run here under C.UTF-8, and by CTest again under a Russian locale
@@ -191,14 +207,15 @@ private slots:
     void theStartUpReport_data() {
         QTest::addColumn<QByteArray>("message");
         QTest::addColumn<QByteArray>("report");
-        QTest::newRow("a full stop is added") << QByteArray("Out of memory")
-                                              << QByteArray("Exception EOutOfMemory in module vesoran.\nOut of memory.");
-        QTest::newRow("but not a second one") << QByteArray("Cannot create window.")
-                                              << QByteArray("Exception EOutOfMemory in module vesoran.\nCannot create window.");
-        QTest::newRow("after a parenthesis it is added") << QByteArray("(none)")
-                                                          << QByteArray("Exception EOutOfMemory in module vesoran.\n(none).");
-        QTest::newRow("an empty message gets one") << QByteArray("")
-                                                   << QByteArray("Exception EOutOfMemory in module vesoran.\n.");
+        QTest::newRow("a full stop is added")
+            << QByteArray("Out of memory") << QByteArray("Exception EOutOfMemory in module vesoran.\nOut of memory.");
+        QTest::newRow("but not a second one")
+            << QByteArray("Cannot create window.")
+            << QByteArray("Exception EOutOfMemory in module vesoran.\nCannot create window.");
+        QTest::newRow("after a parenthesis it is added")
+            << QByteArray("(none)") << QByteArray("Exception EOutOfMemory in module vesoran.\n(none).");
+        QTest::newRow("an empty message gets one")
+            << QByteArray("") << QByteArray("Exception EOutOfMemory in module vesoran.\n.");
     }
     void theStartUpReport() {
         QFETCH(QByteArray, message);
@@ -214,8 +231,9 @@ private slots:
         QVERIFY(box.seen);
         QCOMPARE(box.caption, QStringLiteral("Application Error"));
         QCOMPARE(box.icon, QMessageBox::Critical);
-        QCOMPARE(box.text, QStringLiteral("Exception EConvertError in module %1.\n'q' is not a valid floating point value.")
-                               .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+        QCOMPARE(box.text,
+                 QStringLiteral("Exception EConvertError in module %1.\n'q' is not a valid floating point value.")
+                     .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
     }
 
     void anErrorCancelsTheMouseCapture() {
@@ -242,8 +260,7 @@ private slots:
         QTest::newRow("too many lines: the first, an ellipsis, the last")
             << "aaaabbbbccccddddeeeeffffgggg" << 4 << 5 << "aaaa\nbbbb\n…\nffff\ngggg";
         QTest::newRow("exactly as many lines as fit") << "aaaabbbbcccc" << 4 << 3 << "aaaa\nbbbb\ncccc";
-        QTest::newRow("a character beyond 16 bits is never split")
-            << "abc\U0001F600" << 3 << 5 << "abc\n\U0001F600";
+        QTest::newRow("a character beyond 16 bits is never split") << "abc\U0001F600" << 3 << 5 << "abc\n\U0001F600";
     }
     void layingOutAMessage() {
         QFETCH(QString, text);

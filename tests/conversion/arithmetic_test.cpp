@@ -74,8 +74,10 @@ TEST(DivisionByAKnownDivisor, GivesWhatTheDivisionGives) {
     std::mt19937_64 random(seed);
     std::vector<std::uint64_t> divisors = {kIntegerBit, ~std::uint64_t{0}, kIntegerBit | 1};
     for (const auto& table : {scale::kSmall.data(), scale::kBy32.data(), scale::kBy512.data()})
-        for (int i = 1; i < 10; ++i) divisors.push_back(table[i].significand());
-    for (int i = 0; i < 1000; ++i) divisors.push_back(random() | kIntegerBit);
+        for (int i = 1; i < 10; ++i)
+            divisors.push_back(table[i].significand());
+    for (int i = 0; i < 1000; ++i)
+        divisors.push_back(random() | kIntegerBit);
     for (const std::uint64_t d : divisors) {
         const std::uint64_t reciprocal = soft::finite::Reciprocal(d);
         for (int i = 0; i < 1000; ++i) {

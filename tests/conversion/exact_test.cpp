@@ -38,7 +38,10 @@ constexpr int kUnitShift = ext::kExponentBias + 63;
 // An MPFR number at the 80-bit precision.
 class Exact {
 public:
-    Exact() { mpfr_init2(value_, kPrecision); mpfr_set_zero(value_, 1); }
+    Exact() {
+        mpfr_init2(value_, kPrecision);
+        mpfr_set_zero(value_, 1);
+    }
     ~Exact() { mpfr_clear(value_); }
     Exact(const Exact&) = delete;
     Exact& operator=(const Exact&) = delete;
@@ -195,23 +198,19 @@ std::optional<Extended> ModelRead(bool negative, std::string_view digits, int n)
 
 std::string Power(int k) { return "1e" + std::to_string(k); }
 
-
 // ---- The constants ------------------------------------------------------------------------
 
 TEST_F(ExactTest, EveryPowerOfTenIsTheNearestValue) {
     for (int k = 0; k < 32; ++k) {
         bool exact = false;
-        EXPECT_BITS(ext::Compose(constants::kPowersOfTen[k]), Nearest(Power(k).c_str(), &exact))
-            << "10^" << k;
+        EXPECT_BITS(ext::Compose(constants::kPowersOfTen[k]), Nearest(Power(k).c_str(), &exact)) << "10^" << k;
         // 10^27 = 2^27 * 5^27 and 5^27 < 2^64 still; 5^28 needs 66 bits.
         EXPECT_EQ(exact, k <= 27) << "10^" << k;
     }
     for (int j = 0; j < 16; ++j)
-        EXPECT_BITS(ext::Compose(constants::kPowersOfTen32[j]), Nearest(Power(32 * j).c_str()))
-            << "10^" << 32 * j;
+        EXPECT_BITS(ext::Compose(constants::kPowersOfTen32[j]), Nearest(Power(32 * j).c_str())) << "10^" << 32 * j;
     for (int i = 0; i < 10; ++i)
-        EXPECT_BITS(ext::Compose(constants::kPowersOfTen512[i]), Nearest(Power(512 * i).c_str()))
-            << "10^" << 512 * i;
+        EXPECT_BITS(ext::Compose(constants::kPowersOfTen512[i]), Nearest(Power(512 * i).c_str())) << "10^" << 512 * i;
 }
 
 TEST_F(ExactTest, FuntFactorsAreEachTheirOwnNearestValue) {
@@ -301,8 +300,7 @@ TEST_F(ExactTest, ScalingRoundsEachOfItsStepsOnce) {
             Exact model;
             FromExtended(model.get(), x);
             ModelScale(model.get(), n);
-            EXPECT_BITS(ScaleByPowerOfTen(x, n), ToExtended(model.get()))
-                << Hex(x) << " scaled by 10^" << n;
+            EXPECT_BITS(ScaleByPowerOfTen(x, n), ToExtended(model.get())) << Hex(x) << " scaled by 10^" << n;
         }
     }
 }
@@ -361,9 +359,7 @@ struct RandomText {
 };
 
 RandomText MakeText(std::mt19937_64& random, char separator, int maxDigits, int minN, int maxN) {
-    auto pick = [&random](int lo, int hi) {
-        return std::uniform_int_distribution<int>(lo, hi)(random);
-    };
+    auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     RandomText r;
     const int leadingZeros = pick(0, 3) == 0 ? pick(1, 4) : 0;
     const int significant = pick(0, 15) == 0 ? 0 : pick(1, maxDigits);
@@ -390,9 +386,9 @@ RandomText MakeText(std::mt19937_64& random, char separator, int maxDigits, int 
             exponentText += '+';
         exponentText += std::to_string(exponent < 0 ? -exponent : exponent);
     }
-    r.text = std::string(static_cast<std::size_t>(pick(0, 1)), ' ') + (r.negative ? "-" : "") +
-             integerPart + (showSeparator ? std::string(1, separator) : "") + fractionPart +
-             exponentText + std::string(static_cast<std::size_t>(pick(0, 1)), ' ');
+    r.text = std::string(static_cast<std::size_t>(pick(0, 1)), ' ') + (r.negative ? "-" : "") + integerPart +
+             (showSeparator ? std::string(1, separator) : "") + fractionPart + exponentText +
+             std::string(static_cast<std::size_t>(pick(0, 1)), ' ');
     r.decimal = std::string(r.negative ? "-" : "") + r.digits + "e" + std::to_string(r.n);
     return r;
 }
@@ -410,8 +406,8 @@ TEST_F(ExactTest, ShortTextsWithSmallScalesReadAsTheNearestValue) {
         const Extended nearest = Nearest(r.decimal.c_str());
         if (Hex(read) != Hex(nearest)) {
             ++failures;
-            ADD_FAILURE() << "'" << r.text << "' read as " << Hex(read) << ", nearest "
-                          << Hex(nearest) << " (seed " << seed << ")";
+            ADD_FAILURE() << "'" << r.text << "' read as " << Hex(read) << ", nearest " << Hex(nearest) << " (seed "
+                          << seed << ")";
         }
     }
 }
@@ -456,8 +452,8 @@ TEST_F(ExactTest, TextsAroundTwoToThe64ReadAsTheirStepsGive) {
         {"1844674407370955161,7", "18446744073709551617", -1, "rounded to 2^64, then divided by ten"},
         {"184467440737095516175e-2", "184467440737095516175", -2, "two digits past 2^64"},
         {"99999999999999999999", "99999999999999999999", 0, "twenty nines: the last digit rounds"},
-        {"0,00000000000000000000123456789012345678901", "000000000000000000000123456789012345678901",
-         -41, "a long fraction behind leading zeros"},
+        {"0,00000000000000000000123456789012345678901", "000000000000000000000123456789012345678901", -41,
+         "a long fraction behind leading zeros"},
     };
     for (const Case& c : cases)
         EXPECT_BITS(TextToNumber(c.text, ','), *ModelRead(false, c.digits, c.n)) << c.text << ": " << c.why;
@@ -473,8 +469,7 @@ TEST_F(ExactTest, AnyTextReadsAsItsRoundedStepsGive) {
     for (int i = 0; i < 40000 && failures < 20; ++i) {
         // Half with scales near zero, where long digit strings decide; half over the whole
         // range (the exponent stays at four digits, all of them read).
-        const RandomText r = i % 2 ? MakeText(random, ',', 45, -40, 40)
-                                   : MakeText(random, ',', 45, -4990, 4950);
+        const RandomText r = i % 2 ? MakeText(random, ',', 45, -40, 40) : MakeText(random, ',', 45, -4990, 4950);
         const std::optional<Extended> model = ModelRead(r.negative, r.digits, r.n);
         std::string got;
         try {
@@ -485,8 +480,8 @@ TEST_F(ExactTest, AnyTextReadsAsItsRoundedStepsGive) {
         const std::string expected = model ? Hex(*model) : "rejected";
         if (got != expected) {
             ++failures;
-            ADD_FAILURE() << "'" << r.text << "' read as " << got << ", its steps give "
-                          << expected << " (seed " << seed << ")";
+            ADD_FAILURE() << "'" << r.text << "' read as " << got << ", its steps give " << expected << " (seed "
+                          << seed << ")";
         }
     }
 }

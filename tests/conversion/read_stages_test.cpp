@@ -40,8 +40,7 @@ const ScanRow kScanRows[] = {
     {"1e4999", true, false, "1", 0, 4999, true, 1, "four exponent digits are all read"},
     {"18446744073709551615", true, false, "18446744073709551615", 0, 0, true, 18446744073709551615ull,
      "2^64 - 1 is the largest exact integer"},
-    {"18446744073709551616", true, false, "18446744073709551616", 0, 0, false, 0,
-     "2^64 leaves the exact integers"},
+    {"18446744073709551616", true, false, "18446744073709551616", 0, 0, false, 0, "2^64 leaves the exact integers"},
     {"000000000000000000000000,5", true, false, "000000000000000000000000,5", 1, 0, true, 5,
      "leading zeros keep the integer exact"},
     {"", false, false, "", 0, 0, true, 0, "nothing"},
@@ -103,7 +102,8 @@ TEST(ExactScale, GivesWhatTheGeneralPathGives) {
         std::uint64_t digits = random();
         if (length < 20) {
             std::uint64_t limit = 1;
-            for (int k = 0; k < length; ++k) limit *= 10;
+            for (int k = 0; k < length; ++k)
+                limit *= 10;
             digits %= limit;
         }
         if (digits == 0)

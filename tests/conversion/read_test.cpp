@@ -124,7 +124,9 @@ const Rejected kRejected[] = {
     {"INF", "no words"},
     {"NAN", "no words"},
     {"5\t", "a tab is not a blank"},
-    {"\xC2\xA0" "5", "a no-break space is not a blank"},
+    {"\xC2\xA0"
+     "5",
+     "a no-break space is not a blank"},
     {"\xD0\xBA\xD0\xB3", "Cyrillic letters"},
 };
 

@@ -28,7 +28,8 @@ protected:
     }
     std::vector<std::string> Texts(std::string_view input, int unit) {
         std::vector<std::string> texts;
-        for (auto& [slot, text] : Run(input, unit)) texts.push_back(text);
+        for (auto& [slot, text] : Run(input, unit))
+            texts.push_back(text);
         return texts;
     }
 };
@@ -45,7 +46,8 @@ TEST_F(RecomputeTest, OneOfEachUnitInAllSixSlots) {
         {0, {"1000", "1", "0,01", "0,001", "0,0625", "2,44192843874988"}, "kilogram"},
         {1, {"1", "0,001", "1E-5", "1E-6", "6,25E-5", "0,00244192843874988"}, "gram: the tonne in scientific notation"},
         {2, {"100000", "100", "1", "0,1", "6,25", "244,192843874988"}, "centner"},
-        {3, {"1000000", "1000", "10", "1", "62,5", "2441,92843874988"},
+        {3,
+         {"1000000", "1000", "10", "1", "62,5", "2441,92843874988"},
          "tonne: two divisions by the double nearest 0.001 still give one million"},
         {4, {"16000", "16", "0,16", "0,016", "1", "39,0708550199981"}, "pood: 16 kg, so fewer than 40 funt"},
         {5, {"409,51241", "0,40951241", "0,0040951241", "0,00040951241", "0,025594525625", "1"}, "funt"},
@@ -59,7 +61,8 @@ TEST_F(RecomputeTest, OneOfEachUnitInAllSixSlots) {
 TEST_F(RecomputeTest, SlotsAreWrittenInSlotOrderGramFirst) {
     const auto written = Run("2", 0);
     ASSERT_EQ(written.size(), 6u);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(written[i].first, i);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(written[i].first, i);
     EXPECT_EQ(written[0].second, "2000");
     EXPECT_EQ(written[1].second, "2");
 }
@@ -71,7 +74,8 @@ TEST_F(RecomputeTest, TheFuntInGramsIsItsOwnConstant) {
 }
 
 TEST_F(RecomputeTest, EmptyInputClearsEverySlotWhateverTheUnit) {
-    for (const int unit : {0, 3, 5, -1, 17}) EXPECT_EQ(Texts("", unit), Slots(6, ""));
+    for (const int unit : {0, 3, 5, -1, 17})
+        EXPECT_EQ(Texts("", unit), Slots(6, ""));
 }
 
 TEST_F(RecomputeTest, NoUnitChosenWritesNothing) {

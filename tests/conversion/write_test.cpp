@@ -126,7 +126,8 @@ TEST(DecimalFormToText, EveryNotation) {
         {DecimalForm::Of(32767, true, ""), "-INF"},
         {DecimalForm::Of(-32768, false, ""), "NAN"},
     };
-    for (const auto& row : rows) EXPECT_EQ(writing::DecimalFormToText(row.form, ','), row.text);
+    for (const auto& row : rows)
+        EXPECT_EQ(writing::DecimalFormToText(row.form, ','), row.text);
 }
 
 }  // namespace

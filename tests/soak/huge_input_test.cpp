@@ -54,13 +54,9 @@ void ClearByKeys() {
     user::Key(Form1, Qt::Key_Delete);
 }
 
-QString MillionDigits() {
-    return QString(kMillion - 1, u'0') + u'5';
-}
+QString MillionDigits() { return QString(kMillion - 1, u'0') + u'5'; }
 
-QString MillionLetters() {
-    return QString(kMillion, u'a');
-}
+QString MillionLetters() { return QString(kMillion, u'a'); }
 
 }  // namespace
 

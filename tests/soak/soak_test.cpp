@@ -40,12 +40,37 @@ const QStringList kUnits = {u"килограмм"_qs, u"грамм"_qs, u"цен
 // Texts a user might paste from elsewhere: numbers in every form the reader knows and many it
 // does not, values at and beyond the ends of the extended range.
 const QStringList kSnippets = {
-    u"1"_qs,        u"0,5"_qs,      u"12,345"_qs,   u"-7"_qs,         u"1e3"_qs,     u"1,5e-3"_qs,
-    u"1e4931"_qs,   u"-1e4931"_qs,  u"1e-4950"_qs,  u"9,99e4932"_qs,  u"abc"_qs,     u"1.5"_qs,
-    u" 2"_qs,       u"3 "_qs,       u"0x10"_qs,     u"килограмм"_qs,  u"1,2,3"_qs,   u"--1"_qs,
-    u"1e"_qs,       u",5"_qs,       u"5,"_qs,       u"1E+5"_qs,       u"INF"_qs,     u"nan"_qs,
-    u"+1"_qs,       u"e5"_qs,       u"-0"_qs,       u"16"_qs,         u"0,40951241"_qs,
-    u"123456789012345678901234567890"_qs,           u"0,000000000000000000001"_qs,
+    u"1"_qs,
+    u"0,5"_qs,
+    u"12,345"_qs,
+    u"-7"_qs,
+    u"1e3"_qs,
+    u"1,5e-3"_qs,
+    u"1e4931"_qs,
+    u"-1e4931"_qs,
+    u"1e-4950"_qs,
+    u"9,99e4932"_qs,
+    u"abc"_qs,
+    u"1.5"_qs,
+    u" 2"_qs,
+    u"3 "_qs,
+    u"0x10"_qs,
+    u"килограмм"_qs,
+    u"1,2,3"_qs,
+    u"--1"_qs,
+    u"1e"_qs,
+    u",5"_qs,
+    u"5,"_qs,
+    u"1E+5"_qs,
+    u"INF"_qs,
+    u"nan"_qs,
+    u"+1"_qs,
+    u"e5"_qs,
+    u"-0"_qs,
+    u"16"_qs,
+    u"0,40951241"_qs,
+    u"123456789012345678901234567890"_qs,
+    u"0,000000000000000000001"_qs,
 };
 
 // The text of Edit1 as an edit field keeps it: the text, the caret and the highlighted part.
@@ -97,12 +122,12 @@ enum class Focus { Edit1, EdIzm, BitBtn1 };
 
 const char* Name(Focus focus) {
     switch (focus) {
-    case Focus::Edit1:
-        return "Edit1";
-    case Focus::EdIzm:
-        return "EdIzm";
-    case Focus::BitBtn1:
-        return "BitBtn1";
+        case Focus::Edit1:
+            return "Edit1";
+        case Focus::EdIzm:
+            return "EdIzm";
+        case Focus::BitBtn1:
+            return "BitBtn1";
     }
     return "?";
 }
@@ -110,9 +135,7 @@ const char* Name(Focus focus) {
 // How an action touched Edit1.
 enum class Edit { None, Edits, History };
 
-std::string_view Utf8View(const QByteArray& bytes) {
-    return {bytes.constData(), static_cast<size_t>(bytes.size())};
-}
+std::string_view Utf8View(const QByteArray& bytes) { return {bytes.constData(), static_cast<size_t>(bytes.size())}; }
 
 class Soak {
 public:
@@ -203,18 +226,18 @@ private:
         if (roll < 10)
             return OpenAbout(u"About: a click on BitBtn1"_qs, [] { user::Click(Form1->BitBtn1); });
         switch (focus_) {
-        case Focus::Edit1:
-            return ActInEdit1();
-        case Focus::EdIzm:
-            return ActInSelector();
-        case Focus::BitBtn1: {
-            const int key = Below(100);
-            if (key < 15)
-                return OpenAbout(u"About: Space on BitBtn1"_qs, [] { user::Key(Form1, Qt::Key_Space); });
-            if (key < 30)
-                return OpenAbout(u"About: Enter on BitBtn1"_qs, [] { user::Key(Form1, Qt::Key_Return); });
-            return MoveFocus(Chance(50));
-        }
+            case Focus::Edit1:
+                return ActInEdit1();
+            case Focus::EdIzm:
+                return ActInSelector();
+            case Focus::BitBtn1: {
+                const int key = Below(100);
+                if (key < 15)
+                    return OpenAbout(u"About: Space on BitBtn1"_qs, [] { user::Key(Form1, Qt::Key_Space); });
+                if (key < 30)
+                    return OpenAbout(u"About: Enter on BitBtn1"_qs, [] { user::Key(Form1, Qt::Key_Return); });
+                return MoveFocus(Chance(50));
+            }
         }
         return Edit::None;
     }
@@ -460,21 +483,21 @@ private:
         const int way = Below(5);
         action_ += QStringLiteral(", closed by %1").arg(QLatin1String(names[way]));
         switch (way) {
-        case 0:
-            user::Click(AboutBox->OKButton);
-            break;
-        case 1:
-            user::Key(AboutBox, Qt::Key_Return);
-            break;
-        case 2:
-            user::Key(AboutBox, Qt::Key_Enter, Qt::KeypadModifier);
-            break;
-        case 3:
-            user::Key(AboutBox, Qt::Key_Space);
-            break;
-        default:
-            user::RequestClose(AboutBox);
-            break;
+            case 0:
+                user::Click(AboutBox->OKButton);
+                break;
+            case 1:
+                user::Key(AboutBox, Qt::Key_Return);
+                break;
+            case 2:
+                user::Key(AboutBox, Qt::Key_Enter, Qt::KeypadModifier);
+                break;
+            case 3:
+                user::Key(AboutBox, Qt::Key_Space);
+                break;
+            default:
+                user::RequestClose(AboutBox);
+                break;
         }
         if (!QTest::qWaitFor([] { return !AboutBox->isVisible(); }, 5000)) {
             Fail(QStringLiteral("the About box did not close by %1").arg(QLatin1String(names[way])));
@@ -536,9 +559,11 @@ private:
         if (input->text() != typed_.text)
             return Fail(QStringLiteral("Edit1 holds '%1', typed was '%2'").arg(input->text(), typed_.text));
         if (input->cursorPosition() != typed_.cursor)
-            return Fail(QStringLiteral("the caret is at %1, expected %2").arg(input->cursorPosition()).arg(typed_.cursor));
+            return Fail(
+                QStringLiteral("the caret is at %1, expected %2").arg(input->cursorPosition()).arg(typed_.cursor));
         if (input->selectedText() != typed_.Selected())
-            return Fail(QStringLiteral("Edit1 highlights '%1', expected '%2'").arg(input->selectedText(), typed_.Selected()));
+            return Fail(
+                QStringLiteral("Edit1 highlights '%1', expected '%2'").arg(input->selectedText(), typed_.Selected()));
         held_.insert(typed_.text);
 
         // One change event at most, and one for every change of the text.
@@ -604,10 +629,10 @@ private:
         // The focus is where the user put it.
         if (!ListOpen()) {
             QWidget* const focused = QApplication::focusWidget();
-            const bool right = (focus_ == Focus::Edit1 && focused == input) ||
-                               (focus_ == Focus::EdIzm && focused != nullptr &&
-                                (focused == combo || combo->isAncestorOf(focused))) ||
-                               (focus_ == Focus::BitBtn1 && focused == Form1->BitBtn1);
+            const bool right =
+                (focus_ == Focus::Edit1 && focused == input) ||
+                (focus_ == Focus::EdIzm && focused != nullptr && (focused == combo || combo->isAncestorOf(focused))) ||
+                (focus_ == Focus::BitBtn1 && focused == Form1->BitBtn1);
             if (!right)
                 return Fail(QStringLiteral("the focus is on %1, expected %2")
                                 .arg(focused ? focused->objectName() : u"nothing"_qs, QLatin1String(Name(focus_))));
@@ -669,8 +694,7 @@ private slots:
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         qInfo("soak: %d actions in %.1f s, seed %llu: %d error boxes, %d About boxes", actions, seconds,
-              static_cast<unsigned long long>(seed),
-              soak.ErrorBoxes(), soak.AboutBoxes());
+              static_cast<unsigned long long>(seed), soak.ErrorBoxes(), soak.AboutBoxes());
         for (const auto& [kind, count] : soak.Counts())
             qInfo("  %-40s %6d", qPrintable(kind), count);
     }

@@ -16,18 +16,14 @@ void Key(QWidget* window, int key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(window->windowHandle(), static_cast<Qt::Key>(key), modifiers);
 }
 
-void Type(QWidget* window, QChar character) {
-    testsupport::Type(window->windowHandle(), QString(character));
-}
+void Type(QWidget* window, QChar character) { testsupport::Type(window->windowHandle(), QString(character)); }
 
 void Click(QWidget* widget, QPoint pos) {
     // QTEST_QPA_MOUSE_HANDLING (set for these tests) sends the click through the window system.
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, pos);
 }
 
-void RequestClose(QWidget* window) {
-    XClient().RequestClose(static_cast<std::uint32_t>(window->winId()));
-}
+void RequestClose(QWidget* window) { XClient().RequestClose(static_cast<std::uint32_t>(window->winId())); }
 
 }  // namespace user
 

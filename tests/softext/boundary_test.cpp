@@ -51,37 +51,35 @@ const Row kRows[] = {
     {"all ones squared: the low half is just above zero, rounds down", Op::Mul, B(false, 0x3FFF, ~0ull),
      B(false, 0x3FFF, ~0ull), B(false, 0x4000, 0xFFFFFFFFFFFFFFFE), 0},
     {"(1 + 2^-32)^2 = 1 + 2^-31 + 2^-64: a tie, kept at the even neighbour", Op::Mul,
-     B(false, 0x3FFF, 0x8000000080000000), B(false, 0x3FFF, 0x8000000080000000),
-     B(false, 0x3FFF, 0x8000000100000000), 0},
+     B(false, 0x3FFF, 0x8000000080000000), B(false, 0x3FFF, 0x8000000080000000), B(false, 0x3FFF, 0x8000000100000000),
+     0},
     {"(1 + 2^-32)(1 + 2^-31 + 2^-32): a tie with an odd neighbour below goes up", Op::Mul,
-     B(false, 0x3FFF, 0x8000000080000000),
-     B(false, 0x3FFF, 0x8000000180000000), B(false, 0x3FFF, 0x8000000200000002), 0},
+     B(false, 0x3FFF, 0x8000000080000000), B(false, 0x3FFF, 0x8000000180000000), B(false, 0x3FFF, 0x8000000200000002),
+     0},
     {"the largest finite value doubled overflows", Op::Mul, kMax, kTwo, kInf, O},
     {"the largest finite value times one stays", Op::Mul, kMax, kOne, kMax, 0},
     {"the largest times one ulp above one overflows after rounding", Op::Mul, kMax,
      B(false, 0x3FFF, 0x8000000000000001), kInf, O},
     {"a negative overflow gives minus infinity", Op::Mul, B(true, 0x7FFE, 0x8000000000000000), kTwo,
      B(true, 0x7FFF, 0x8000000000000000), O},
-    {"the smallest normal halved is an exact subnormal", Op::Mul, kMinNormal, kHalf,
-     B(false, 0, 0x4000000000000000), 0},
-    {"half the smallest subnormal is a tie between 0 and it: to the even 0", Op::Mul, kMinSubnormal, kHalf,
-     kZero, 0},
+    {"the smallest normal halved is an exact subnormal", Op::Mul, kMinNormal, kHalf, B(false, 0, 0x4000000000000000),
+     0},
+    {"half the smallest subnormal is a tie between 0 and it: to the even 0", Op::Mul, kMinSubnormal, kHalf, kZero, 0},
     {"three quarters of the smallest subnormal rounds up to it", Op::Mul, kMinSubnormal,
      B(false, 0x3FFE, 0xC000000000000000), kMinSubnormal, 0},
     {"one and a half smallest subnormals: a tie, to the even two", Op::Mul, kMinSubnormal,
      B(false, 0x3FFF, 0xC000000000000000), B(false, 0, 2), 0},
     {"a subnormal product that rounds up into the smallest normal takes exponent 1", Op::Mul,
      B(false, 0, 0x7FFFFFFFFFFFFFFF), B(false, 0x3FFF, 0x8000000000000001), kMinNormal, 0},
-    {"a pseudo-denormal is read at the scale of the smallest normals", Op::Mul,
-     B(false, 0, 0x8000000000000000), kOne, kMinNormal, 0},
+    {"a pseudo-denormal is read at the scale of the smallest normals", Op::Mul, B(false, 0, 0x8000000000000000), kOne,
+     kMinNormal, 0},
     {"zero times infinity is invalid: the default NaN", Op::Mul, kZero, kInf, kDefaultNaN, I},
-    {"minus zero times five is minus zero", Op::Mul, kMinusZero, B(false, 0x4001, 0xA000000000000000),
-     kMinusZero, 0},
+    {"minus zero times five is minus zero", Op::Mul, kMinusZero, B(false, 0x4001, 0xA000000000000000), kMinusZero, 0},
     {"an unnormal is an invalid operand", Op::Mul, B(false, 0x3FFF, 0x4000000000000000), kOne, kDefaultNaN, I},
     {"a pseudo-zero is an invalid operand", Op::Mul, B(false, 0x3FFF, 0), kOne, kDefaultNaN, I},
     {"a pseudo-infinity is an invalid operand", Op::Mul, B(false, 0x7FFF, 0), kOne, kDefaultNaN, I},
-    {"an unsupported operand beats a NaN", Op::Mul, B(false, 0x7FFF, 0xC000000000000001),
-     B(false, 0x1234, 0x1234), kDefaultNaN, I},
+    {"an unsupported operand beats a NaN", Op::Mul, B(false, 0x7FFF, 0xC000000000000001), B(false, 0x1234, 0x1234),
+     kDefaultNaN, I},
     {"a signalling NaN is made quiet", Op::Mul, B(false, 0x7FFF, 0xA000000000000000), kOne,
      B(false, 0x7FFF, 0xE000000000000000), I},
     {"of two quiet NaNs the larger significand goes on", Op::Mul, B(false, 0x7FFF, 0xC000000000000001),
@@ -92,8 +90,8 @@ const Row kRows[] = {
      B(false, 0x7FFF, 0xC000000000000005), B(false, 0x7FFF, 0xC000000000000005), 0},
 
     // Division.
-    {"one third rounds up", Op::Div, kOne, B(false, 0x4000, 0xC000000000000000),
-     B(false, 0x3FFD, 0xAAAAAAAAAAAAAAAB), 0},
+    {"one third rounds up", Op::Div, kOne, B(false, 0x4000, 0xC000000000000000), B(false, 0x3FFD, 0xAAAAAAAAAAAAAAAB),
+     0},
     {"one tenth, as the reading of 0.1 divides", Op::Div, kOne, B(false, 0x4002, 0xA000000000000000),
      B(false, 0x3FFB, 0xCCCCCCCCCCCCCCCD), 0},
     {"one by zero: division by zero and an infinity", Op::Div, kOne, kZero, kInf, Z},
@@ -106,8 +104,7 @@ const Row kRows[] = {
     {"infinity by zero is an infinity, no division by zero", Op::Div, kInf, kZero, kInf, 0},
     {"one by the smallest subnormal overflows", Op::Div, kOne, kMinSubnormal, kInf, O},
     {"one by the largest is subnormal", Op::Div, kOne, kMax, B(false, 0, 0x2000000000000000), 0},
-    {"a subnormal quotient that is an exact tie goes to even", Op::Div, B(false, 0, 3), kTwo,
-     B(false, 0, 2), 0},
+    {"a subnormal quotient that is an exact tie goes to even", Op::Div, B(false, 0, 3), kTwo, B(false, 0, 2), 0},
 
     // Addition.
     {"1 + 2^-64 is a tie: to the even 1", Op::Add, kOne, B(false, 0x3FBF, 0x8000000000000000), kOne, 0},
@@ -118,8 +115,7 @@ const Row kRows[] = {
     {"a far smaller addend leaves the larger unchanged", Op::Add, kOne, kMinSubnormal, kOne, 0},
     {"a carry out of all ones moves the exponent", Op::Add, B(false, 0x3FFF, ~0ull),
      B(false, 0x3FC0, 0x8000000000000000), kTwo, 0},
-    {"1 - 2^-64 is exact", Op::Add, kOne, B(true, 0x3FBF, 0x8000000000000000),
-     B(false, 0x3FFE, 0xFFFFFFFFFFFFFFFF), 0},
+    {"1 - 2^-64 is exact", Op::Add, kOne, B(true, 0x3FBF, 0x8000000000000000), B(false, 0x3FFE, 0xFFFFFFFFFFFFFFFF), 0},
     {"1 - 2^-65 is a tie: up to the even 1", Op::Add, kOne, B(true, 0x3FBE, 0x8000000000000000), kOne, 0},
     {"x - x is plus zero", Op::Add, kOne, B(true, 0x3FFF, 0x8000000000000000), kZero, 0},
     {"minus zero plus minus zero is minus zero", Op::Add, kMinusZero, kMinusZero, kMinusZero, 0},
@@ -128,20 +124,19 @@ const Row kRows[] = {
      B(true, 1, 0x8000000000000000), kMinSubnormal, 0},
     {"two subnormals add up to the smallest normal", Op::Add, B(false, 0, 0x4000000000000000),
      B(false, 0, 0x4000000000000000), kMinNormal, 0},
-    {"a pseudo-denormal plus zero comes out normal", Op::Add, B(false, 0, 0x8000000000000000), kZero,
-     kMinNormal, 0},
+    {"a pseudo-denormal plus zero comes out normal", Op::Add, B(false, 0, 0x8000000000000000), kZero, kMinNormal, 0},
     {"the largest plus itself overflows", Op::Add, kMax, kMax, kInf, O},
     {"infinity minus infinity is invalid", Op::Add, kInf, B(true, 0x7FFF, 0x8000000000000000), kDefaultNaN, I},
 
     // Rounding to an integer (the operand b is unused).
     {"one half is a tie: to the even 0", Op::RoundToInteger, kHalf, kZero, kZero, 0},
-    {"minus one half keeps its sign: minus zero", Op::RoundToInteger, B(true, 0x3FFE, 0x8000000000000000),
-     kZero, kMinusZero, 0},
+    {"minus one half keeps its sign: minus zero", Op::RoundToInteger, B(true, 0x3FFE, 0x8000000000000000), kZero,
+     kMinusZero, 0},
     {"a hair above one half goes to 1", Op::RoundToInteger, B(false, 0x3FFE, 0x8000000000000001), kZero, kOne, 0},
     {"1.5 is a tie: up to the even 2", Op::RoundToInteger, B(false, 0x3FFF, 0xC000000000000000), kZero, kTwo, 0},
     {"2.5 is a tie: down to the even 2", Op::RoundToInteger, B(false, 0x4000, 0xA000000000000000), kZero, kTwo, 0},
-    {"2^62 + 0.5, the last tie there is: down to 2^62", Op::RoundToInteger, B(false, 0x403D, 0x8000000000000001),
-     kZero, B(false, 0x403D, 0x8000000000000000), 0},
+    {"2^62 + 0.5, the last tie there is: down to 2^62", Op::RoundToInteger, B(false, 0x403D, 0x8000000000000001), kZero,
+     B(false, 0x403D, 0x8000000000000000), 0},
     {"2^62 + 1.5: up to 2^62 + 2", Op::RoundToInteger, B(false, 0x403D, 0x8000000000000003), kZero,
      B(false, 0x403D, 0x8000000000000004), 0},
     {"10^18 + 0.5, near the writer's 18 digits, is already whole at 2^63 scale", Op::RoundToInteger,
@@ -198,7 +193,8 @@ TEST(Boundary, ArithmeticRows) {
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.why);
         unsigned conditions = 0;
-        EXPECT_EQ(Hex(SoftResult(row, conditions)), Hex(row.expected)) << "software, " << Hex(row.a) << " " << Hex(row.b);
+        EXPECT_EQ(Hex(SoftResult(row, conditions)), Hex(row.expected))
+            << "software, " << Hex(row.a) << " " << Hex(row.b);
         EXPECT_EQ(conditions & kCompared, row.conditions) << "software";
 #if defined(__x86_64__)
         unsigned status = 0;
@@ -225,9 +221,9 @@ TEST(Boundary, Conversions) {
     EXPECT_EQ(Hex(soft::FromUnsigned(~0ull)), Hex(B(false, 0x403E, ~0ull)));
     EXPECT_EQ(Hex(soft::FromUnsigned(1000000000000000000ull)), Hex(B(false, 0x403A, 0xDE0B6B3A76400000)));
 
-    EXPECT_EQ(soft::ToUnsigned(B(false, 0x403E, ~0ull)), ~0ull);                         // 2^64 - 1
-    EXPECT_EQ(soft::ToUnsigned(B(false, 0x403E, 0x8000000000000000)), 1ull << 63);     // 2^63
-    EXPECT_EQ(soft::ToUnsigned(B(false, 0x4000, 0xB000000000000000)), 2u);             // 2.75 truncates
+    EXPECT_EQ(soft::ToUnsigned(B(false, 0x403E, ~0ull)), ~0ull);                    // 2^64 - 1
+    EXPECT_EQ(soft::ToUnsigned(B(false, 0x403E, 0x8000000000000000)), 1ull << 63);  // 2^63
+    EXPECT_EQ(soft::ToUnsigned(B(false, 0x4000, 0xB000000000000000)), 2u);          // 2.75 truncates
     EXPECT_EQ(soft::ToUnsigned(B(false, 0x403A, 0xDE0B6B3A76400000)), 1000000000000000000ull);
 }
 

@@ -16,9 +16,7 @@ void Configure(std::uint64_t s, std::uint64_t c) {
     count = c;
 }
 
-Tally::~Tally() {
-    std::cout << operation_ << ": " << cases << " cases, " << differences_ << " differences\n";
-}
+Tally::~Tally() { std::cout << operation_ << ": " << cases << " cases, " << differences_ << " differences\n"; }
 
 void Tally::Difference(const std::string& operands, const std::string& soft, const std::string& x87) {
     if (++differences_ <= 20)

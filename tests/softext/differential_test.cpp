@@ -14,9 +14,9 @@
 
 namespace {
 
-using testsupport::Hex;
 using compare::Native;
 using compare::Soft;
+using testsupport::Hex;
 
 // Each operation draws from its own stream, all of them fixed by the one seed.
 operands::Source SourceFor(const char* operation) {
@@ -61,18 +61,18 @@ void CompareBinary(const char* name, Draw draw, SoftOperation soft, NativeOperat
 }
 
 TEST(Differential, Mul) {
-    CompareBinary("Mul", [](operands::Source& s, SoftExtended& a, SoftExtended& b) { s.MulPair(a, b); },
-                  soft::Mul, native::Mul);
+    CompareBinary(
+        "Mul", [](operands::Source& s, SoftExtended& a, SoftExtended& b) { s.MulPair(a, b); }, soft::Mul, native::Mul);
 }
 
 TEST(Differential, Div) {
-    CompareBinary("Div", [](operands::Source& s, SoftExtended& a, SoftExtended& b) { s.DivPair(a, b); },
-                  soft::Div, native::Div);
+    CompareBinary(
+        "Div", [](operands::Source& s, SoftExtended& a, SoftExtended& b) { s.DivPair(a, b); }, soft::Div, native::Div);
 }
 
 TEST(Differential, Add) {
-    CompareBinary("Add", [](operands::Source& s, SoftExtended& a, SoftExtended& b) { s.AddPair(a, b); },
-                  soft::Add, native::Add);
+    CompareBinary(
+        "Add", [](operands::Source& s, SoftExtended& a, SoftExtended& b) { s.AddPair(a, b); }, soft::Add, native::Add);
 }
 
 // One-operand operations share this: a drawn value, a result and conditions.
@@ -95,15 +95,18 @@ void CompareUnary(const char* name, Draw draw, SoftOperation soft, NativeOperati
 }
 
 TEST(Differential, RoundToInteger) {
-    CompareUnary("RoundToInteger", [](operands::Source& s) { return s.NearInteger(); }, soft::RoundToInteger,
-                 native::RoundToInteger);
+    CompareUnary(
+        "RoundToInteger", [](operands::Source& s) { return s.NearInteger(); }, soft::RoundToInteger,
+        native::RoundToInteger);
 }
 
 TEST(Differential, NegAbs) {
-    CompareUnary("Neg", [](operands::Source& s) { return s.Value(); },
-                 [](SoftExtended a, unsigned&) { return soft::Neg(a); }, native::Neg);
-    CompareUnary("Abs", [](operands::Source& s) { return s.Value(); },
-                 [](SoftExtended a, unsigned&) { return soft::Abs(a); }, native::Abs);
+    CompareUnary(
+        "Neg", [](operands::Source& s) { return s.Value(); }, [](SoftExtended a, unsigned&) { return soft::Neg(a); },
+        native::Neg);
+    CompareUnary(
+        "Abs", [](operands::Source& s) { return s.Value(); }, [](SoftExtended a, unsigned&) { return soft::Abs(a); },
+        native::Abs);
 }
 
 TEST(Differential, FromDouble) {
@@ -183,8 +186,8 @@ TEST(Differential, Classification) {
         const SoftExtended a = source.Value();
         const long double x = Native(a);
         const std::string r = answers(soft::IsNaN(a), soft::IsInf(a), soft::IsZero(a), soft::IsFinite(a));
-        const std::string n = answers(native::IsNaN(x), native::IsInf(x), native::IsZero(x),
-                                      !native::IsNaN(x) && !native::IsInf(x));
+        const std::string n =
+            answers(native::IsNaN(x), native::IsInf(x), native::IsZero(x), !native::IsNaN(x) && !native::IsInf(x));
         ++tally.cases;
         if (r != n)
             tally.Difference(Hex(a), r, n);

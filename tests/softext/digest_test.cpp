@@ -24,7 +24,8 @@ constexpr std::uint64_t kExpected = 0xC12D85A2ABCAD177;
 class Digest {
 public:
     void Add(std::string_view text) {
-        for (const char c : text) Byte(static_cast<unsigned char>(c));
+        for (const char c : text)
+            Byte(static_cast<unsigned char>(c));
         Byte(0);
     }
     void Add(Extended x) {
@@ -76,10 +77,12 @@ std::string TypedText(std::mt19937_64& random) {
     std::string text = (r & 1) ? "-" : "";
     const int integerDigits = static_cast<int>((r >> 1) % 25);
     const int fractionDigits = static_cast<int>((r >> 6) % 25);
-    for (int i = 0; i < integerDigits; ++i) text += static_cast<char>('0' + random() % 10);
+    for (int i = 0; i < integerDigits; ++i)
+        text += static_cast<char>('0' + random() % 10);
     if ((r >> 11) & 1 || integerDigits == 0) {
         text += ',';
-        for (int i = 0; i < fractionDigits; ++i) text += static_cast<char>('0' + random() % 10);
+        for (int i = 0; i < fractionDigits; ++i)
+            text += static_cast<char>('0' + random() % 10);
     }
     if ((r >> 12) % 3 == 0) {
         text += 'e';

@@ -21,9 +21,12 @@ Source::Source(std::uint64_t seed) : rng_(seed) {
     const auto add = [this](const ext::Parts& p) {
         powersOfTen_.push_back(SoftExtended::FromBits(p.negative, p.exponent, p.significand));
     };
-    for (const ext::Parts& p : constants::kPowersOfTen) add(p);
-    for (const ext::Parts& p : constants::kPowersOfTen32) add(p);
-    for (const ext::Parts& p : constants::kPowersOfTen512) add(p);
+    for (const ext::Parts& p : constants::kPowersOfTen)
+        add(p);
+    for (const ext::Parts& p : constants::kPowersOfTen32)
+        add(p);
+    for (const ext::Parts& p : constants::kPowersOfTen512)
+        add(p);
     add(constants::kFuntInKilograms);
     add(constants::kFuntInGrams);
     unsigned none = 0;
@@ -91,7 +94,8 @@ SoftExtended Source::Special() {
         case 4:
             return SoftExtended::FromBits(negative, 0x7FFF, kIntegerBit);  // infinity
         case 5:
-            return SoftExtended::FromBits(negative, 0x7FFF, 0xC000000000000000ull | (OneIn(2) ? 0 : Bits() >> 2));  // quiet NaN
+            return SoftExtended::FromBits(negative, 0x7FFF,
+                                          0xC000000000000000ull | (OneIn(2) ? 0 : Bits() >> 2));  // quiet NaN
         case 6:
             return SoftExtended::FromBits(negative, 0x7FFF, kIntegerBit | (Bits() >> 2 | 1));  // signalling NaN
         case 7:

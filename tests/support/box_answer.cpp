@@ -23,28 +23,24 @@ BoxAnswer::BoxAnswer(std::function<void(QMessageBox&)> whileOpen, std::function<
     timer_.start(1);
 }
 
-BoxAnswer::~BoxAnswer() {
-    std::erase(live, this);
-}
+BoxAnswer::~BoxAnswer() { std::erase(live, this); }
 
-std::vector<AnsweredBox> BoxAnswer::Take() {
-    return std::exchange(answered_, {});
-}
+std::vector<AnsweredBox> BoxAnswer::Take() { return std::exchange(answered_, {}); }
 
 const char* BoxAnswer::Name(Way way) {
     switch (way) {
-    case ClickOk:
-        return "a click on OK";
-    case Enter:
-        return "Enter";
-    case Space:
-        return "Space";
-    case Escape:
-        return "Escape";
-    case CloseButton:
-        return "the close button";
-    case kWays:
-        break;
+        case ClickOk:
+            return "a click on OK";
+        case Enter:
+            return "Enter";
+        case Space:
+            return "Space";
+        case Escape:
+            return "Escape";
+        case CloseButton:
+            return "the close button";
+        case kWays:
+            break;
     }
     return "?";
 }
@@ -68,8 +64,7 @@ void BoxAnswer::Look() {
     if (const QAbstractButton* ok = box->button(QMessageBox::Ok))
         answer.okText = ok->text();
     // A user answers a box once it is in front with the keyboard focus.
-    answer.wasActive =
-        QTest::qWaitFor([&] { return box == nullptr || box->isActiveWindow(); }, 5000) && box != nullptr;
+    answer.wasActive = QTest::qWaitFor([&] { return box == nullptr || box->isActiveWindow(); }, 5000) && box != nullptr;
     if (box != nullptr)
         answer.frame = box->frameGeometry();
     if (whileOpen_ && box != nullptr)
@@ -79,24 +74,24 @@ void BoxAnswer::Look() {
     if (box != nullptr) {
         QWindow* const window = box->windowHandle();
         switch (way) {
-        case ClickOk:
-            // QTEST_QPA_MOUSE_HANDLING, set for this file: the click goes through the window system.
-            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-                QTest::mouseClick(ok, Qt::LeftButton);
-            break;
-        case Enter:
-            QTest::keyClick(window, Qt::Key_Return);
-            break;
-        case Space:
-            QTest::keyClick(window, Qt::Key_Space);
-            break;
-        case Escape:
-            QTest::keyClick(window, Qt::Key_Escape);
-            break;
-        case CloseButton:
-        case kWays:
-            XClient().RequestClose(static_cast<std::uint32_t>(box->winId()));
-            break;
+            case ClickOk:
+                // QTEST_QPA_MOUSE_HANDLING, set for this file: the click goes through the window system.
+                if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                    QTest::mouseClick(ok, Qt::LeftButton);
+                break;
+            case Enter:
+                QTest::keyClick(window, Qt::Key_Return);
+                break;
+            case Space:
+                QTest::keyClick(window, Qt::Key_Space);
+                break;
+            case Escape:
+                QTest::keyClick(window, Qt::Key_Escape);
+                break;
+            case CloseButton:
+            case kWays:
+                XClient().RequestClose(static_cast<std::uint32_t>(box->winId()));
+                break;
         }
     }
     answer.closed = QTest::qWaitFor([&] { return box == nullptr || !box->isVisible(); }, 5000);

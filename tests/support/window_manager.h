@@ -7,8 +7,6 @@
 
 namespace testsupport {
 
-inline bool UnderWindowManager() {
-    return qEnvironmentVariableIsSet("VESORAN_TEST_WM");
-}
+inline bool UnderWindowManager() { return qEnvironmentVariableIsSet("VESORAN_TEST_WM"); }
 
 }  // namespace testsupport

@@ -60,7 +60,8 @@ inline std::optional<std::string> WriteBySteps(Extended value, char separator) {
         ++q;
     }
     std::string digits = std::to_string(top);
-    while (digits.back() == '0') digits.pop_back();
+    while (digits.back() == '0')
+        digits.pop_back();
 
     // Stage 2: the text.
     std::string t = x.negative() ? "-" : "";

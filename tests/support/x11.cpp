@@ -39,8 +39,8 @@ QByteArray XClient::Property(std::uint32_t window, const char* name, std::uint32
         connection_, xcb_get_property(connection_, 0, window, Atom(name), type, 0, 4096), nullptr);
     QByteArray value;
     if (reply != nullptr)
-        value = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
-                           xcb_get_property_value_length(reply));
+        value =
+            QByteArray(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
     std::free(reply);
     return value;
 }
@@ -55,8 +55,8 @@ std::vector<std::uint32_t> XClient::WindowsOf(qint64 pid) {
         const QByteArray owner = Property(children[i], "_NET_WM_PID", XCB_ATOM_CARDINAL);
         if (owner.size() != 4 || *reinterpret_cast<const std::uint32_t*>(owner.constData()) != pid)
             continue;
-        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
-            connection_, xcb_get_window_attributes(connection_, children[i]), nullptr);
+        xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, children[i]), nullptr);
         if (attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
             found.push_back(children[i]);
         std::free(attributes);
@@ -117,11 +117,11 @@ QImage XClient::Picture(std::uint32_t window) {
     const int depth = geometry->depth;
     std::free(geometry);
     // The tests' server has 24-bit colour, kept in 32 bits a pixel: Qt's RGB32.
-    xcb_get_image_reply_t* image = xcb_get_image_reply(
-        connection_,
-        xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, static_cast<std::uint16_t>(width),
-                      static_cast<std::uint16_t>(height), ~0U),
-        nullptr);
+    xcb_get_image_reply_t* image =
+        xcb_get_image_reply(connection_,
+                            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                                          static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), ~0U),
+                            nullptr);
     if (image == nullptr)
         return {};
     QImage picture;
@@ -132,7 +132,8 @@ QImage XClient::Picture(std::uint32_t window) {
 }
 
 void XClient::MovePointer(int x, int y) {
-    xcb_warp_pointer(connection_, XCB_NONE, root_, 0, 0, 0, 0, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+    xcb_warp_pointer(connection_, XCB_NONE, root_, 0, 0, 0, 0, static_cast<std::int16_t>(x),
+                     static_cast<std::int16_t>(y));
     Sync();
 }
 

@@ -2,10 +2,10 @@
 // the input field and of the unit selector, focus and tab order, tooltips, scrolling, and what
 // a screen reader is told. Numbers use the comma as separator unless a test says otherwise.
 #include <QAbstractItemView>
-#include <QElapsedTimer>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -92,7 +92,8 @@ private:
 
     QStringList Results() const {
         QStringList texts;
-        for (const QLineEdit* field : {form_->Edit2, form_->Edit3, form_->Edit4, form_->Edit5, form_->Edit6, form_->Edit7})
+        for (const QLineEdit* field :
+             {form_->Edit2, form_->Edit3, form_->Edit4, form_->Edit5, form_->Edit6, form_->Edit7})
             texts << field->text();
         return texts;
     }
@@ -102,7 +103,8 @@ private:
         form_->EdIzm->showPopup();
         QAbstractItemView* list = form_->EdIzm->view();
         QTRY_VERIFY(list->isVisible());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(row, 0)).center());
         QTRY_VERIFY(!list->isVisible());
     }
 
@@ -165,8 +167,8 @@ private slots:
         label("Label7", 24, 160, "Внимание! Десятичный знак - ", 12, true);
         label("Label8", 208, 160, "ЗАПЯТАЯ!", 12, true);
         const auto field = [](const char* name, int x, int y, int px, bool bold, bool enabled) {
-            QTest::newRow(name) << name << (enabled ? "TEdit" : "QLineEdit") << QRect(x, y, 81, 21) << "" << px
-                                << bold << enabled;
+            QTest::newRow(name) << name << (enabled ? "TEdit" : "QLineEdit") << QRect(x, y, 81, 21) << "" << px << bold
+                                << enabled;
         };
         field("Edit1", 72, 16, 11, false, true);
         field("Edit2", 8, 56, 11, true, false);
@@ -175,8 +177,10 @@ private slots:
         field("Edit5", 168, 88, 11, true, false);
         field("Edit6", 8, 120, 11, true, false);
         field("Edit7", 168, 120, 11, true, false);
-        QTest::newRow("EdIzm") << "EdIzm" << "TComboBox" << QRect(160, 16, 89, 21) << "килограмм" << 11 << false << true;
-        QTest::newRow("BitBtn1") << "BitBtn1" << "TBitBtn" << QRect(8, 8, 32, 32) << "" << 11 << false << true;
+        QTest::newRow("EdIzm") << "EdIzm"
+                               << "TComboBox" << QRect(160, 16, 89, 21) << "килограмм" << 11 << false << true;
+        QTest::newRow("BitBtn1") << "BitBtn1"
+                                 << "TBitBtn" << QRect(8, 8, 32, 32) << "" << 11 << false << true;
     }
 
     void controls() {
@@ -209,7 +213,8 @@ private slots:
         QCOMPARE(control->isEnabled(), enabled);
         // The design font's stand-in, found by name, has Cyrillic.
         const QString family = QFontInfo(control->font()).family();
-        QVERIFY2(QStringList({"Liberation Sans", "Arimo", "Nimbus Sans", "DejaVu Sans"}).contains(family), qPrintable(family));
+        QVERIFY2(QStringList({"Liberation Sans", "Arimo", "Nimbus Sans", "DejaVu Sans"}).contains(family),
+                 qPrintable(family));
         QVERIFY(QFontMetrics(control->font()).inFont(QChar(u'Ж')));
     }
 
@@ -270,7 +275,8 @@ private slots:
     void resultFieldsTakeNoFocusNoSelection() {
         Type(form_->Edit1, "5");
         QCOMPARE(form_->Edit3->text(), QString("5"));
-        QLineEdit* const results[] = {form_->Edit2, form_->Edit3, form_->Edit4, form_->Edit5, form_->Edit6, form_->Edit7};
+        QLineEdit* const results[] = {form_->Edit2, form_->Edit3, form_->Edit4,
+                                      form_->Edit5, form_->Edit6, form_->Edit7};
         // Neither a click nor a double click gives a result field the focus or a selection.
         for (QLineEdit* field : results) {
             QTest::mouseDClick(field, Qt::LeftButton);
@@ -400,8 +406,10 @@ private slots:
         QTest::addColumn<char>("separator");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QStringList>("results");
-        QTest::newRow("comma") << ',' << "2,5" << QStringList({"2500", "2,5", "0,025", "0,0025", "0,15625", "6,1048210968747"});
-        QTest::newRow("point") << '.' << "2.5" << QStringList({"2500", "2.5", "0.025", "0.0025", "0.15625", "6.1048210968747"});
+        QTest::newRow("comma") << ',' << "2,5"
+                               << QStringList({"2500", "2,5", "0,025", "0,0025", "0,15625", "6,1048210968747"});
+        QTest::newRow("point") << '.' << "2.5"
+                               << QStringList({"2500", "2.5", "0.025", "0.0025", "0.15625", "6.1048210968747"});
         QTest::newRow("the separator alone reads as zero") << '.' << "." << QStringList(6, "0");
     }
 
@@ -454,15 +462,33 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("description");
-        QTest::newRow("Edit1") << "Edit1" << "Значение массы" << "Введите значение";
-        QTest::newRow("EdIzm") << "EdIzm" << "Единица измерения" << "Выберите единицу";
-        QTest::newRow("BitBtn1") << "BitBtn1" << "О программе" << "Показывает сведения о программе";
-        QTest::newRow("Edit2") << "Edit2" << "г" << "Масса в граммах";
-        QTest::newRow("Edit3") << "Edit3" << "кг" << "Масса в килограммах";
-        QTest::newRow("Edit4") << "Edit4" << "ц" << "Масса в центнерах";
-        QTest::newRow("Edit5") << "Edit5" << "т" << "Масса в тоннах";
-        QTest::newRow("Edit6") << "Edit6" << "пуд" << "Масса в пудах";
-        QTest::newRow("Edit7") << "Edit7" << "фунт" << "Масса в фунтах";
+        QTest::newRow("Edit1") << "Edit1"
+                               << "Значение массы"
+                               << "Введите значение";
+        QTest::newRow("EdIzm") << "EdIzm"
+                               << "Единица измерения"
+                               << "Выберите единицу";
+        QTest::newRow("BitBtn1") << "BitBtn1"
+                                 << "О программе"
+                                 << "Показывает сведения о программе";
+        QTest::newRow("Edit2") << "Edit2"
+                               << "г"
+                               << "Масса в граммах";
+        QTest::newRow("Edit3") << "Edit3"
+                               << "кг"
+                               << "Масса в килограммах";
+        QTest::newRow("Edit4") << "Edit4"
+                               << "ц"
+                               << "Масса в центнерах";
+        QTest::newRow("Edit5") << "Edit5"
+                               << "т"
+                               << "Масса в тоннах";
+        QTest::newRow("Edit6") << "Edit6"
+                               << "пуд"
+                               << "Масса в пудах";
+        QTest::newRow("Edit7") << "Edit7"
+                               << "фунт"
+                               << "Масса в фунтах";
     }
 
     void accessibleNamesAndDescriptions() {
@@ -497,9 +523,12 @@ private slots:
     void aHintShowsAfterHalfASecondOfRestForTwoAndAHalfSeconds_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("resting on the About button") << "BitBtn1" << "О программе";
-        QTest::newRow("resting on the input field") << "Edit1" << "Введите значение";
-        QTest::newRow("resting on the unit selector") << "EdIzm" << "Выберите единицу";
+        QTest::newRow("resting on the About button") << "BitBtn1"
+                                                     << "О программе";
+        QTest::newRow("resting on the input field") << "Edit1"
+                                                    << "Введите значение";
+        QTest::newRow("resting on the unit selector") << "EdIzm"
+                                                      << "Выберите единицу";
     }
     void aHintShowsAfterHalfASecondOfRestForTwoAndAHalfSeconds() {
         QFETCH(QString, control);
@@ -562,8 +591,8 @@ private slots:
         form_->resize(150, 100);
         QTRY_VERIFY(scroller->horizontalScrollBar()->isVisible());
         QVERIFY(scroller->verticalScrollBar()->isVisible());
-        QCOMPARE(form_->clientArea->minimumSize(), QSize(form_->Label6->geometry().right() + 1,
-                                                         form_->Label7->geometry().bottom() + 1));
+        QCOMPARE(form_->clientArea->minimumSize(),
+                 QSize(form_->Label6->geometry().right() + 1, form_->Label7->geometry().bottom() + 1));
 
         form_->resize(600, 400);
         QTRY_VERIFY(!scroller->horizontalScrollBar()->isVisible());

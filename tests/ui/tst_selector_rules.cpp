@@ -23,8 +23,7 @@ private slots:
 
         QTest::newRow("a letter over the whole highlighted text starts afresh")
             << "килограмм" << 0 << 9 << "п" << 4 << "пуд" << 1;
-        QTest::newRow("the next letter of the same entry keeps it")
-            << "пуд" << 1 << 2 << "у" << 4 << "пуд" << 2;
+        QTest::newRow("the next letter of the same entry keeps it") << "пуд" << 1 << 2 << "у" << 4 << "пуд" << 2;
         QTest::newRow("the candidate is the text before the highlight, not the caret's place")
             << "килограмм" << 2 << 3 << "л" << 0 << "килограмм" << 3;
         QTest::newRow("with nothing highlighted the whole text is the candidate's start")
@@ -33,10 +32,8 @@ private slots:
             << "" << -1 << 0 << "т" << 3 << "тонна" << 1;
         QTest::newRow("case is ignored when matching and kept in the typed part")
             << "КИ" << -1 << 0 << "Л" << 0 << "КИЛограмм" << 3;
-        QTest::newRow("a typed capital on empty text")
-            << "" << -1 << 0 << "Ф" << 5 << "Фунт" << 1;
-        QTest::newRow("a whole entry typed leaves nothing highlighted")
-            << "пу" << -1 << 0 << "д" << 4 << "пуд" << 3;
+        QTest::newRow("a typed capital on empty text") << "" << -1 << 0 << "Ф" << 5 << "Фунт" << 1;
+        QTest::newRow("a whole entry typed leaves nothing highlighted") << "пу" << -1 << 0 << "д" << 4 << "пуд" << 3;
         QTest::newRow("a letter past the end of an entry completes nothing")
             << "пуд" << -1 << 0 << "ы" << -1 << "" << 0;
         QTest::newRow("a Latin x completes nothing") << "килограмм" << 0 << 9 << "x" << -1 << "" << 0;

@@ -32,10 +32,14 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("headingX");  // stored, at 96 DPI
         QTest::addColumn<int>("valueX");
-        QTest::newRow("Product Name, then the program's name") << "ProductName" << "Label1" << 88 << 160;
-        QTest::newRow("Version, then 1.0") << "Version" << "Label2" << 88 << 128;
-        QTest::newRow("Copyright, then the credit") << "Copyright" << "Label3" << 8 << 72;
-        QTest::newRow("Comments, then the description") << "Comments" << "Label4" << 8 << 72;
+        QTest::newRow("Product Name, then the program's name") << "ProductName"
+                                                               << "Label1" << 88 << 160;
+        QTest::newRow("Version, then 1.0") << "Version"
+                                           << "Label2" << 88 << 128;
+        QTest::newRow("Copyright, then the credit") << "Copyright"
+                                                    << "Label3" << 8 << 72;
+        QTest::newRow("Comments, then the description") << "Comments"
+                                                        << "Label4" << 8 << 72;
     }
     void headingsAndValuesKeepAGap() {
         QFETCH(QString, heading);
@@ -58,7 +62,11 @@ private slots:
         const int shown = right->x() - (left->x() + advance);
         QVERIFY2(shown >= std::max(1L, std::lround(designGap * scale_)),
                  qPrintable(QStringLiteral("%1's text ends at %2, %3 starts at %4; %5 px at 96 DPI")
-                                .arg(heading).arg(left->x() + advance).arg(value).arg(right->x()).arg(designGap)));
+                                .arg(heading)
+                                .arg(left->x() + advance)
+                                .arg(value)
+                                .arg(right->x())
+                                .arg(designGap)));
         if (scale_ == 1.0)
             QCOMPARE(right->x(), valueX);  // at the design density everything stands as stored
         QVERIFY2(box_->Panel1->contentsRect().contains(right->geometry()), qPrintable(value));

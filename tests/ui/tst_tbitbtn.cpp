@@ -7,7 +7,7 @@
 
 namespace {
 
-const QRgb kKey = qRgb(128, 128, 0);     // the picture's bottom-left colour: transparent
+const QRgb kKey = qRgb(128, 128, 0);  // the picture's bottom-left colour: transparent
 const QRgb kInk = qRgb(0, 0, 128);
 const QRgb kMarker = qRgb(255, 0, 0);
 

@@ -3,8 +3,8 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QScrollBar>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -20,8 +20,8 @@ const QStringList kUnits = {"килограмм", "грамм", "центнер"
 // Types a key script into a widget: plain characters are typed, and {Name} presses a key.
 void Type(QWidget* target, const QString& script) {
     static const QHash<QString, Qt::Key> keys = {
-        {"BS", Qt::Key_Backspace}, {"Del", Qt::Key_Delete}, {"Home", Qt::Key_Home}, {"End", Qt::Key_End},
-        {"Left", Qt::Key_Left},    {"Up", Qt::Key_Up},      {"Down", Qt::Key_Down}, {"PgDn", Qt::Key_PageDown},
+        {"BS", Qt::Key_Backspace}, {"Del", Qt::Key_Delete},   {"Home", Qt::Key_Home},  {"End", Qt::Key_End},
+        {"Left", Qt::Key_Left},    {"Up", Qt::Key_Up},        {"Down", Qt::Key_Down},  {"PgDn", Qt::Key_PageDown},
         {"PgUp", Qt::Key_PageUp},  {"Enter", Qt::Key_Return}, {"Esc", Qt::Key_Escape},
     };
     for (qsizetype i = 0; i < script.size(); ++i) {
@@ -92,7 +92,7 @@ private slots:
     }
 
     void keys_data() {
-        QTest::addColumn<int>("start");      // the entry selected from the program before Tab
+        QTest::addColumn<int>("start");       // the entry selected from the program before Tab
         QTest::addColumn<QString>("script");  // then typed into the selector
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("highlighted");
@@ -101,45 +101,70 @@ private slots:
         QTest::addColumn<int>("events");
 
         // Rule 2: completion.
-        QTest::newRow("п over the highlighted text completes to пуд, one event")
-            << 0 << "п" << "пуд" << "уд" << 1 << 4 << 1;
-        QTest::newRow("у next keeps пуд with д highlighted and raises nothing")
-            << 0 << "пу" << "пуд" << "д" << 2 << 4 << 1;
-        QTest::newRow("completing to the entry already selected raises nothing")
-            << 0 << "ки" << "килограмм" << "лограмм" << 2 << 0 << 0;
-        QTest::newRow("typed capitals keep their case") << 3 << "ЦЕ" << "ЦЕнтнер" << "нтнер" << 2 << 2 << 1;
-        QTest::newRow("with nothing highlighted the caret's place does not matter")
-            << 0 << "{End}{BS}{Home}м" << "килограмм" << "" << 9 << 0 << 2;
+        QTest::newRow("п over the highlighted text completes to пуд, one event") << 0 << "п"
+                                                                                 << "пуд"
+                                                                                 << "уд" << 1 << 4 << 1;
+        QTest::newRow("у next keeps пуд with д highlighted and raises nothing") << 0 << "пу"
+                                                                                << "пуд"
+                                                                                << "д" << 2 << 4 << 1;
+        QTest::newRow("completing to the entry already selected raises nothing") << 0 << "ки"
+                                                                                 << "килограмм"
+                                                                                 << "лограмм" << 2 << 0 << 0;
+        QTest::newRow("typed capitals keep their case") << 3 << "ЦЕ"
+                                                        << "ЦЕнтнер"
+                                                        << "нтнер" << 2 << 2 << 1;
+        QTest::newRow("with nothing highlighted the caret's place does not matter") << 0 << "{End}{BS}{Home}м"
+                                                                                    << "килограмм"
+                                                                                    << "" << 9 << 0 << 2;
         // Rule 2.4 and rule 4: a character that completes nothing is a hand edit.
-        QTest::newRow("x completes nothing: typed as in a field, index -1, one event")
-            << 0 << "x" << "x" << "" << 1 << -1 << 1;
-        QTest::newRow("a hand edit that leaves the beginning of an entry selects it")
-            << 1 << "{Home}{Del}г" << "грамм" << "" << 1 << 1 << 2;
-        QTest::newRow("Delete is a hand edit: one event, -1 when the text begins no entry")
-            << 4 << "{Home}{Del}" << "уд" << "" << 0 << -1 << 1;
+        QTest::newRow("x completes nothing: typed as in a field, index -1, one event") << 0 << "x"
+                                                                                       << "x"
+                                                                                       << "" << 1 << -1 << 1;
+        QTest::newRow("a hand edit that leaves the beginning of an entry selects it") << 1 << "{Home}{Del}г"
+                                                                                      << "грамм"
+                                                                                      << "" << 1 << 1 << 2;
+        QTest::newRow("Delete is a hand edit: one event, -1 when the text begins no entry") << 4 << "{Home}{Del}"
+                                                                                            << "уд"
+                                                                                            << "" << 0 << -1 << 1;
         // Rule 3: Backspace.
-        QTest::newRow("Backspace at the end of килограмм leaves килограм and -1")
-            << 0 << "{End}{BS}" << "килограм" << "" << 8 << -1 << 1;
-        QTest::newRow("м after that completes again and raises one more event")
-            << 0 << "{End}{BS}м" << "килограмм" << "" << 9 << 0 << 2;
-        QTest::newRow("Backspace removes the highlighted part, caret where it began")
-            << 0 << "п{BS}" << "п" << "" << 1 << -1 << 2;
-        QTest::newRow("Backspace at the very start changes no text but still clears and raises")
-            << 0 << "{Home}{BS}" << "килограмм" << "" << 0 << -1 << 1;
-        QTest::newRow("Backspace on the empty text still raises one event each time")
-            << 0 << "{BS}{BS}{BS}" << "" << "" << 0 << -1 << 3;
+        QTest::newRow("Backspace at the end of килограмм leaves килограм and -1") << 0 << "{End}{BS}"
+                                                                                  << "килограм"
+                                                                                  << "" << 8 << -1 << 1;
+        QTest::newRow("м after that completes again and raises one more event") << 0 << "{End}{BS}м"
+                                                                                << "килограмм"
+                                                                                << "" << 9 << 0 << 2;
+        QTest::newRow("Backspace removes the highlighted part, caret where it began") << 0 << "п{BS}"
+                                                                                      << "п"
+                                                                                      << "" << 1 << -1 << 2;
+        QTest::newRow("Backspace at the very start changes no text but still clears and raises") << 0 << "{Home}{BS}"
+                                                                                                 << "килограмм"
+                                                                                                 << "" << 0 << -1 << 1;
+        QTest::newRow("Backspace on the empty text still raises one event each time") << 0 << "{BS}{BS}{BS}"
+                                                                                      << ""
+                                                                                      << "" << 0 << -1 << 3;
         // Rule 1: arrow and page keys with the list closed pick entries.
-        QTest::newRow("Down picks the next entry") << 0 << "{Down}" << "грамм" << "грамм" << 5 << 1 << 1;
-        QTest::newRow("each change of the entry is one event")
-            << 0 << "{Down}{Down}{Up}" << "грамм" << "грамм" << 5 << 1 << 3;
-        QTest::newRow("Up on the first entry changes nothing") << 0 << "{Up}" << "килограмм" << "килограмм" << 9 << 0 << 0;
-        QTest::newRow("Down past the last entry changes nothing")
-            << 4 << "{Down}{Down}{Down}" << "фунт" << "фунт" << 4 << 5 << 1;
-        QTest::newRow("Page Down picks the last entry") << 0 << "{PgDn}" << "фунт" << "фунт" << 4 << 5 << 1;
-        QTest::newRow("Down from no selection picks the first entry")
-            << 0 << "x{Down}" << "килограмм" << "килограмм" << 9 << 0 << 2;
+        QTest::newRow("Down picks the next entry") << 0 << "{Down}"
+                                                   << "грамм"
+                                                   << "грамм" << 5 << 1 << 1;
+        QTest::newRow("each change of the entry is one event") << 0 << "{Down}{Down}{Up}"
+                                                               << "грамм"
+                                                               << "грамм" << 5 << 1 << 3;
+        QTest::newRow("Up on the first entry changes nothing") << 0 << "{Up}"
+                                                               << "килограмм"
+                                                               << "килограмм" << 9 << 0 << 0;
+        QTest::newRow("Down past the last entry changes nothing") << 4 << "{Down}{Down}{Down}"
+                                                                  << "фунт"
+                                                                  << "фунт" << 4 << 5 << 1;
+        QTest::newRow("Page Down picks the last entry") << 0 << "{PgDn}"
+                                                        << "фунт"
+                                                        << "фунт" << 4 << 5 << 1;
+        QTest::newRow("Down from no selection picks the first entry") << 0 << "x{Down}"
+                                                                      << "килограмм"
+                                                                      << "килограмм" << 9 << 0 << 2;
         // Return is nobody's here: no default button, and no matching of the text.
-        QTest::newRow("Return changes nothing") << 0 << "x{Enter}" << "x" << "" << 1 << -1 << 1;
+        QTest::newRow("Return changes nothing") << 0 << "x{Enter}"
+                                                << "x"
+                                                << "" << 1 << -1 << 1;
     }
 
     void keys() {

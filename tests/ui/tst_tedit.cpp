@@ -20,15 +20,33 @@ void Perform(TEdit& edit, const QString& actions) {
     QGuiApplication::clipboard()->setText(QStringLiteral("xy"));
     for (const QChar action : actions) {
         switch (action.unicode()) {
-        case '<': QTest::keyClick(&edit, Qt::Key_Backspace); break;
-        case '>': QTest::keyClick(&edit, Qt::Key_Delete); break;
-        case 'L': QTest::keyClick(&edit, Qt::Key_Left); break;
-        case 'A': QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier); break;
-        case 'V': QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier); break;
-        case 'I': QTest::keyClick(&edit, Qt::Key_Insert, Qt::ShiftModifier); break;
-        case 'Z': QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier); break;
-        case 'Y': QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); break;
-        default: QTest::keyClicks(&edit, QString(action)); break;
+            case '<':
+                QTest::keyClick(&edit, Qt::Key_Backspace);
+                break;
+            case '>':
+                QTest::keyClick(&edit, Qt::Key_Delete);
+                break;
+            case 'L':
+                QTest::keyClick(&edit, Qt::Key_Left);
+                break;
+            case 'A':
+                QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+                break;
+            case 'V':
+                QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+                break;
+            case 'I':
+                QTest::keyClick(&edit, Qt::Key_Insert, Qt::ShiftModifier);
+                break;
+            case 'Z':
+                QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+                break;
+            case 'Y':
+                QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+                break;
+            default:
+                QTest::keyClicks(&edit, QString(action));
+                break;
         }
     }
 }
@@ -50,19 +68,32 @@ private slots:
     void undoSteps_data() {
         QTest::addColumn<QString>("actions");
         QTest::addColumn<QString>("text");
-        QTest::newRow("typing in a row is one step") << "123Z" << "";
-        QTest::newRow("a second undo puts the change back") << "123ZZ" << "123";
-        QTest::newRow("redo after an undo puts it back") << "123ZY" << "123";
-        QTest::newRow("redo with nothing undone does nothing") << "123Y" << "123";
-        QTest::newRow("only the last step is remembered") << "12V3Z" << "12xy";
-        QTest::newRow("typing after a caret move is a new step") << "12L3Z" << "12";
-        QTest::newRow("a paste is one step") << "1VZ" << "1";
-        QTest::newRow("Backspaces in a row are one step") << "1234<<Z" << "1234";
-        QTest::newRow("Deletes in a row are one step") << "1234LLL>>Z" << "1234";
-        QTest::newRow("typing over a selection: one step") << "12A9Z" << "12";
-        QTest::newRow("typing after an undo starts a new step") << "12Z7Z" << "";
-        QTest::newRow("nothing to undo at first") << "Z" << "";
-        QTest::newRow("Shift+Insert pastes too") << "1IZ" << "1";
+        QTest::newRow("typing in a row is one step") << "123Z"
+                                                     << "";
+        QTest::newRow("a second undo puts the change back") << "123ZZ"
+                                                            << "123";
+        QTest::newRow("redo after an undo puts it back") << "123ZY"
+                                                         << "123";
+        QTest::newRow("redo with nothing undone does nothing") << "123Y"
+                                                               << "123";
+        QTest::newRow("only the last step is remembered") << "12V3Z"
+                                                          << "12xy";
+        QTest::newRow("typing after a caret move is a new step") << "12L3Z"
+                                                                 << "12";
+        QTest::newRow("a paste is one step") << "1VZ"
+                                             << "1";
+        QTest::newRow("Backspaces in a row are one step") << "1234<<Z"
+                                                          << "1234";
+        QTest::newRow("Deletes in a row are one step") << "1234LLL>>Z"
+                                                       << "1234";
+        QTest::newRow("typing over a selection: one step") << "12A9Z"
+                                                           << "12";
+        QTest::newRow("typing after an undo starts a new step") << "12Z7Z"
+                                                                << "";
+        QTest::newRow("nothing to undo at first") << "Z"
+                                                  << "";
+        QTest::newRow("Shift+Insert pastes too") << "1IZ"
+                                                 << "1";
     }
     void undoSteps() {
         QFETCH(QString, actions);
@@ -179,8 +210,8 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("clip");
         // line feed, carriage return, tab, SOH, NUL, DEL, and the Unicode line separator
-        const QString controls = QStringLiteral("1\n2\r\n3\t4\x01") + QChar(0) + u'5' + QChar(0x7f) + u'6' +
-                                 QChar(0x2028) + u'7';
+        const QString controls =
+            QStringLiteral("1\n2\r\n3\t4\x01") + QChar(0) + u'5' + QChar(0x7f) + u'6' + QChar(0x2028) + u'7';
         for (const char* how : {"Ctrl+V", "Shift+Insert", "the context menu", "the middle button"}) {
             QTest::addRow("%s, a line break", how) << how << QStringLiteral("12\n34");
             QTest::addRow("%s, a line break at the end", how) << how << QStringLiteral("12\n");
