@@ -81,14 +81,19 @@ std::uint64_t ScaledByExactPower(std::uint64_t significand, int e, int k) {
     const auto kept = static_cast<std::uint64_t>(normal >> 64);
     const auto rest = static_cast<std::uint64_t>(normal);
     constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-    // Rounded to 64 bits: kept + 1 may be 2^64, which the 128-bit sum holds exactly.
-    const u128 rounded = static_cast<u128>(kept) + ((rest > kHalf || (rest == kHalf && (kept & 1) != 0)) ? 1 : 0);
-    // The value is rounded * 2^(e - 63 + k + 64 - shift), below 2^64, so the exponent is at most
-    // 0: a right shift by `drop` bits, rounded to nearest with ties to even.
-    const int drop = shift - e - 1 - k;
-    const u128 unit = static_cast<u128>(1) << drop;
-    const u128 odd = (rounded >> drop) & 1;
-    return static_cast<std::uint64_t>((rounded + ((unit / 2 - 1 + odd) & (unit - 1))) >> drop);
+    // Rounded to 64 bits. The value is then rounded * 2^-drop, below 2^64, so drop >= 0.
+    std::uint64_t rounded = kept + ((rest > kHalf || (rest == kHalf && (kept & 1) != 0)) ? 1 : 0);
+    int drop = shift - e - 1 - k;
+    if (rounded == 0) [[unlikely]] {  // all ones rounded up: 2^64, held as 2^63 * 2
+        rounded = kHalf;
+        --drop;
+    }
+    // A right shift by `drop` bits, rounded to nearest with ties to even, in one word: the value
+    // is at least 10^16 (the exponent estimate is at most one too high), so drop is below 64.
+    const std::uint64_t unit = std::uint64_t{1} << drop;
+    const std::uint64_t odd = (rounded >> drop) & 1;
+    const std::uint64_t fraction = rounded & (unit - 1);
+    return (rounded >> drop) + ((fraction + ((unit / 2 - 1 + odd) & (unit - 1))) >> drop);
 }
 
 // |x| scaled to 18 digits for the exponent estimate q: the integer nearest |x| * 10^(18 - q),

@@ -31,4 +31,28 @@ TEST(NumberToTextSweep, AgreesWithAPlainRenderingOfTheSteps) {
     }
 }
 
+// Significands whose product with 5^k lies just below or above a power of two: the 64-bit
+// rounding of that product then carries into a new top bit, or only just does not. Written at
+// every exponent from 10^-12 to 10^20, which scales them by every exact power 10^0 to 10^27.
+TEST(NumberToTextSweep, ProductsNextToAPowerOfTwoRoundAsTheStepsDo) {
+    using u128 = unsigned __int128;
+    std::uint64_t fivePower = 1;
+    for (int k = 0; k <= 27; ++k, fivePower *= 5) {
+        for (int m = 63; m < 128; ++m) {
+            const u128 quotient = (u128{1} << m) / fivePower;
+            if (quotient < kIntegerBit || (quotient >> 64) != 0)
+                continue;
+            const auto below = static_cast<std::uint64_t>(quotient);
+            for (const std::uint64_t significand : {below - 1, below, below + 1}) {
+                if (significand < kIntegerBit)
+                    continue;
+                for (int field = 16383 - 40; field <= 16383 + 66; ++field) {
+                    const Extended x = Bits(false, static_cast<std::uint16_t>(field), significand);
+                    ASSERT_EQ(NumberToText(x, ','), testsupport::WriteBySteps(x, ',').value()) << Hex(x);
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
