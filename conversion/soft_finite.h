@@ -156,11 +156,12 @@ template <class Divide>
     const std::uint64_t low = (x.significand << 63) & (0 - static_cast<std::uint64_t>(s));
     std::uint64_t r;
     const std::uint64_t q = divide(high, low, r);
-    // The 65th bit from the remainder, and whether anything is left after it.
-    u128 twice = static_cast<u128>(r) << 1;
-    const bool bit = twice >= y.significand;
-    twice -= y.significand & (0 - static_cast<std::uint64_t>(bit));
-    const u128 m = (static_cast<u128>(q) << 64) | (static_cast<u128>(bit) << 63) | (twice != 0);
+    // The 65th bit from the remainder r < Y, 2r >= Y, and whether anything is left after it,
+    // 2r - Y != 0 or r != 0: compared with Y - r, so that 2r need not be formed in 65 bits.
+    const std::uint64_t complement = y.significand - r;
+    const std::uint64_t bit = r >= complement ? 1 : 0;
+    const std::uint64_t sticky = (r != 0 && r != complement) ? 1 : 0;
+    const u128 m = (static_cast<u128>(q) << 64) | (bit << 63) | sticky;
     return RoundAndPack(negative, x.exponent - y.exponent + kBias - 1 + s, m, conditions);
 }
 
