@@ -94,6 +94,13 @@ inline bool IsZero(SoftExtended x) { return soft::IsZero(x); }
         return MulFinite(Unpack(a), Unpack(b), conditions);
     return soft::Mul(a, b, conditions);
 }
+// a * b for a normal b known in advance (a power of ten, a unit's factor), as Mul computes it.
+[[gnu::always_inline]] inline SoftExtended MulByNormal(SoftExtended a, SoftExtended b, unsigned& conditions) {
+    using namespace soft::finite;
+    if (IsNormal(a)) [[likely]]
+        return MulFinite(Unpack(a), UnpackNormal(b), conditions);
+    return soft::Mul(a, b, conditions);
+}
 [[gnu::always_inline]] inline SoftExtended Div(SoftExtended a, SoftExtended b, unsigned& conditions) {
     using namespace soft::finite;
     if (IsNormal(a) && IsNormal(b)) [[likely]]
@@ -154,6 +161,13 @@ inline void Check(unsigned conditions) {
 inline SoftExtended CheckedMul(SoftExtended a, SoftExtended b) {
     unsigned conditions = 0;
     const SoftExtended r = Mul(a, b, conditions);
+    Check(conditions);
+    return r;
+}
+
+inline SoftExtended CheckedMulByNormal(SoftExtended a, SoftExtended b) {
+    unsigned conditions = 0;
+    const SoftExtended r = MulByNormal(a, b, conditions);
     Check(conditions);
     return r;
 }

@@ -31,6 +31,9 @@ struct Unpacked {
     std::uint64_t significand;
 };
 
+// A value known to be normal, unpacked without looking.
+inline Unpacked UnpackNormal(SoftExtended x) { return {x.negative(), x.exponent(), x.significand()}; }
+
 inline Unpacked Unpack(SoftExtended x) {
     if (x.exponent() != 0)
         return {x.negative(), x.exponent(), x.significand()};
@@ -184,7 +187,7 @@ constexpr Divisor MakeDivisor(SoftExtended value) { return {value, Reciprocal(va
 [[gnu::always_inline]] inline SoftExtended DivFiniteBy(Unpacked x, const Divisor& y, unsigned& conditions) {
     const std::uint64_t d = y.value.significand(), reciprocal = y.reciprocal;
     return DivFiniteWith(
-        x, Unpack(y.value),
+        x, UnpackNormal(y.value),
         [d, reciprocal](std::uint64_t hi, std::uint64_t lo, std::uint64_t& r) {
             return DivideByReciprocal(hi, lo, d, reciprocal, r);
         },
