@@ -95,12 +95,14 @@ inline SoftExtended RoundAndPackSubnormal(bool negative, int exponent, u128 m) {
         return RoundAndPackSubnormal(negative, exponent, m);
     auto hi = static_cast<std::uint64_t>(m >> 64);
     const auto lo = static_cast<std::uint64_t>(m);
-    // Up past the half, or at the half to an even significand. Without a branch: which way a
-    // value rounds is as good as random.
-    const auto up = static_cast<std::uint64_t>((lo > kIntegerBit) | ((lo == kIntegerBit) & ((hi & 1) != 0)));
-    const u128 rounded = static_cast<u128>(hi) + up;
-    const auto carry = static_cast<std::uint64_t>(rounded >> 64);  // all ones rounded up: 2^64
-    hi = static_cast<std::uint64_t>(rounded) | (carry << 63);
+    // Up past the half, or at the half to an odd significand: exactly when lo + (half - 1) plus
+    // the significand's lowest bit carries out of the word. Without a branch: which way a value
+    // rounds is as good as random.
+    std::uint64_t ignored;
+    const std::uint64_t up = __builtin_add_overflow(lo, (kIntegerBit - 1) + (hi & 1), &ignored) ? 1 : 0;
+    std::uint64_t rounded;
+    const std::uint64_t carry = __builtin_add_overflow(hi, up, &rounded) ? 1 : 0;  // all ones rounded up: 2^64
+    hi = rounded | (carry << 63);
     exponent += static_cast<int>(carry);
     if (exponent >= kTopExponent) [[unlikely]] {
         conditions |= soft::kOverflow;
