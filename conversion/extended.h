@@ -12,9 +12,10 @@
 //
 // The integer short paths belong to this module too; each gives the bits the general operations
 // give, and the tests and the fuzz target check that it does: reading's ExactScale and its
-// accumulation of digits on the significand (read.cpp), writing's ScaledByExactPower and
-// DivideByTenRounded (write.cpp), RoundToUnsigned below, and the division by a divisor known in
-// advance through its reciprocal (DivBy, soft_finite.h).
+// accumulation of digits on the significand (read.cpp), writing's ScaledByExactPower and the
+// one division that drops a nineteenth digit with rounding and rounds to fifteen (Decide,
+// write.cpp), RoundToUnsigned below, and the division by a divisor known in advance through its
+// reciprocal (DivBy, soft_finite.h).
 //
 // Values cross the library's interface (Extended: the x87's long double on x86) exactly, by
 // their bits, through FromExtended and ToExtended.

@@ -55,4 +55,23 @@ TEST(NumberToTextSweep, ProductsNextToAPowerOfTwoRoundAsTheStepsDo) {
     }
 }
 
+// Nineteen-digit values whose last digits lie at the roundings' edges: the dropped digit a tie
+// (…4995), one either side of it, the fifteen digits all nines. Read at many scales, so that
+// the exponent estimate is one too low at some of them and the nineteenth digit is dropped.
+TEST(NumberToTextSweep, NineteenDigitsAtTheRoundingEdgesAsTheStepsGive) {
+    const char* const kDigits[] = {
+        "1000000000000004995", "1000000000000004994", "1000000000000004996", "1000000000000005005",
+        "1000000000000014995", "1000000000000009995", "1000000000000000005", "1000000000000000015",
+        "9999999999999994995", "9999999999999995000", "9999999999999999994", "9999999999999999995",
+        "9999999999999999999", "1152921504606846975", "5000000000000004995", "2000000000000009994",
+    };
+    for (const char* digits : kDigits) {
+        for (int exponent = -80; exponent <= 80; ++exponent) {
+            const std::string text = std::string(digits) + "e" + std::to_string(exponent);
+            const Extended x = TextToNumber(text, '.');
+            ASSERT_EQ(NumberToText(x, ','), testsupport::WriteBySteps(x, ',').value()) << text << " " << Hex(x);
+        }
+    }
+}
+
 }  // namespace
