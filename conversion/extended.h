@@ -12,9 +12,10 @@
 //
 // The integer short paths belong to this module too; each gives the bits the general operations
 // give, and the tests and the fuzz target check that it does: reading's ExactScale and its
-// accumulation of digits on the significand (read.cpp), writing's ScaledByExactPower and
-// DivideByTenRounded (write.cpp), RoundToUnsigned below, and the division by a divisor known in
-// advance through its reciprocal (DivBy, soft_finite.h).
+// accumulation of digits on the significand (read.cpp), writing's ScaledByExactPower and the
+// one division that drops a nineteenth digit with rounding and rounds to fifteen (Decide,
+// write.cpp), RoundToUnsigned below, and the division by a divisor known in advance through its
+// reciprocal (DivBy, soft_finite.h).
 //
 // Values cross the library's interface (Extended: the x87's long double on x86) exactly, by
 // their bits, through FromExtended and ToExtended.
@@ -94,6 +95,13 @@ inline bool IsZero(SoftExtended x) { return soft::IsZero(x); }
         return MulFinite(Unpack(a), Unpack(b), conditions);
     return soft::Mul(a, b, conditions);
 }
+// a * b for a normal b known in advance (a power of ten, a unit's factor), as Mul computes it.
+[[gnu::always_inline]] inline SoftExtended MulByNormal(SoftExtended a, SoftExtended b, unsigned& conditions) {
+    using namespace soft::finite;
+    if (IsNormal(a)) [[likely]]
+        return MulFinite(Unpack(a), UnpackNormal(b), conditions);
+    return soft::Mul(a, b, conditions);
+}
 [[gnu::always_inline]] inline SoftExtended Div(SoftExtended a, SoftExtended b, unsigned& conditions) {
     using namespace soft::finite;
     if (IsNormal(a) && IsNormal(b)) [[likely]]
@@ -154,6 +162,13 @@ inline void Check(unsigned conditions) {
 inline SoftExtended CheckedMul(SoftExtended a, SoftExtended b) {
     unsigned conditions = 0;
     const SoftExtended r = Mul(a, b, conditions);
+    Check(conditions);
+    return r;
+}
+
+inline SoftExtended CheckedMulByNormal(SoftExtended a, SoftExtended b) {
+    unsigned conditions = 0;
+    const SoftExtended r = MulByNormal(a, b, conditions);
     Check(conditions);
     return r;
 }

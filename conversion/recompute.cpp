@@ -104,7 +104,7 @@ SoftExtended DoubleFactor(Factor f) {
 SoftExtended Apply(Step step, SoftExtended a) {
     if (step.factor < Factor::DoubleMilli) {
         const soft::finite::Divisor& constant = kConstants[static_cast<int>(step.factor)];
-        return step.op == Op::Multiply ? ext::CheckedMul(a, constant.value) : ext::CheckedDivBy(a, constant);
+        return step.op == Op::Multiply ? ext::CheckedMulByNormal(a, constant.value) : ext::CheckedDivBy(a, constant);
     }
     const SoftExtended factor = DoubleFactor(step.factor);
     return step.op == Op::Multiply ? ext::CheckedMul(a, factor) : ext::CheckedDiv(a, factor);

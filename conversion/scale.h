@@ -48,11 +48,11 @@ inline SoftExtended ByPowerOfTen(SoftExtended x, int n, unsigned& conditions) {
     const int m = n < 0 ? -n : n;
     const int small = m % 32, by32 = (m / 32) % 16, by512 = m / 512;
     if (n > 0) {
-        x = ext::Mul(x, kSmall[small], conditions);
+        x = ext::MulByNormal(x, kSmall[small], conditions);
         if (by32 != 0)
-            x = ext::Mul(x, kBy32[by32], conditions);
+            x = ext::MulByNormal(x, kBy32[by32], conditions);
         if (by512 != 0)
-            x = ext::Mul(x, kBy512[by512], conditions);
+            x = ext::MulByNormal(x, kBy512[by512], conditions);
     } else {
         x = ext::DivBy(x, kSmallDivisors[small], conditions);
         if (by32 != 0)

@@ -31,6 +31,9 @@ struct Unpacked {
     std::uint64_t significand;
 };
 
+// A value known to be normal, unpacked without looking.
+inline Unpacked UnpackNormal(SoftExtended x) { return {x.negative(), x.exponent(), x.significand()}; }
+
 inline Unpacked Unpack(SoftExtended x) {
     if (x.exponent() != 0)
         return {x.negative(), x.exponent(), x.significand()};
@@ -92,12 +95,14 @@ inline SoftExtended RoundAndPackSubnormal(bool negative, int exponent, u128 m) {
         return RoundAndPackSubnormal(negative, exponent, m);
     auto hi = static_cast<std::uint64_t>(m >> 64);
     const auto lo = static_cast<std::uint64_t>(m);
-    // Up past the half, or at the half to an even significand. Without a branch: which way a
-    // value rounds is as good as random.
-    const auto up = static_cast<std::uint64_t>((lo > kIntegerBit) | ((lo == kIntegerBit) & ((hi & 1) != 0)));
-    const u128 rounded = static_cast<u128>(hi) + up;
-    const auto carry = static_cast<std::uint64_t>(rounded >> 64);  // all ones rounded up: 2^64
-    hi = static_cast<std::uint64_t>(rounded) | (carry << 63);
+    // Up past the half, or at the half to an odd significand: exactly when lo + (half - 1) plus
+    // the significand's lowest bit carries out of the word. Without a branch: which way a value
+    // rounds is as good as random.
+    std::uint64_t ignored;
+    const std::uint64_t up = __builtin_add_overflow(lo, (kIntegerBit - 1) + (hi & 1), &ignored) ? 1 : 0;
+    std::uint64_t rounded;
+    const std::uint64_t carry = __builtin_add_overflow(hi, up, &rounded) ? 1 : 0;  // all ones rounded up: 2^64
+    hi = rounded | (carry << 63);
     exponent += static_cast<int>(carry);
     if (exponent >= kTopExponent) [[unlikely]] {
         conditions |= soft::kOverflow;
@@ -156,11 +161,12 @@ template <class Divide>
     const std::uint64_t low = (x.significand << 63) & (0 - static_cast<std::uint64_t>(s));
     std::uint64_t r;
     const std::uint64_t q = divide(high, low, r);
-    // The 65th bit from the remainder, and whether anything is left after it.
-    u128 twice = static_cast<u128>(r) << 1;
-    const bool bit = twice >= y.significand;
-    twice -= y.significand & (0 - static_cast<std::uint64_t>(bit));
-    const u128 m = (static_cast<u128>(q) << 64) | (static_cast<u128>(bit) << 63) | (twice != 0);
+    // The 65th bit from the remainder r < Y, 2r >= Y, and whether anything is left after it,
+    // 2r - Y != 0 or r != 0: compared with Y - r, so that 2r need not be formed in 65 bits.
+    const std::uint64_t complement = y.significand - r;
+    const std::uint64_t bit = r >= complement ? 1 : 0;
+    const std::uint64_t sticky = (r != 0 && r != complement) ? 1 : 0;
+    const u128 m = (static_cast<u128>(q) << 64) | (bit << 63) | sticky;
     return RoundAndPack(negative, x.exponent - y.exponent + kBias - 1 + s, m, conditions);
 }
 
@@ -183,7 +189,7 @@ constexpr Divisor MakeDivisor(SoftExtended value) { return {value, Reciprocal(va
 [[gnu::always_inline]] inline SoftExtended DivFiniteBy(Unpacked x, const Divisor& y, unsigned& conditions) {
     const std::uint64_t d = y.value.significand(), reciprocal = y.reciprocal;
     return DivFiniteWith(
-        x, Unpack(y.value),
+        x, UnpackNormal(y.value),
         [d, reciprocal](std::uint64_t hi, std::uint64_t lo, std::uint64_t& r) {
             return DivideByReciprocal(hi, lo, d, reciprocal, r);
         },

@@ -48,15 +48,6 @@ int SignificantDigits(const DigitWords& w) {
     return kSignificantDigits - trailingZeros;
 }
 
-// n divided by 10, rounded to the nearest integer with ties to even. Below 2^64 this is what an
-// 80-bit division followed by rounding to an integer gives: the quotient lies below 2^61, where
-// the 80-bit spacing is at most 1/8, so the fractions k/10 never round across one half.
-std::uint64_t DivideByTenRounded(std::uint64_t n) {
-    const std::uint64_t q = n / 10;
-    const std::uint64_t r = n - 10 * q;
-    return q + ((r + (q & 1)) > 5 ? 1 : 0);
-}
-
 // 5^k for k = 0..27: with 10^k = 5^k * 2^k, every power of ten that is exact in 64 bits.
 constexpr auto kPowersOfFive = [] {
     std::array<std::uint64_t, 28> p{};
@@ -82,14 +73,19 @@ std::uint64_t ScaledByExactPower(std::uint64_t significand, int e, int k) {
     const auto kept = static_cast<std::uint64_t>(normal >> 64);
     const auto rest = static_cast<std::uint64_t>(normal);
     constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-    // Rounded to 64 bits: kept + 1 may be 2^64, which the 128-bit sum holds exactly.
-    const u128 rounded = static_cast<u128>(kept) + ((rest > kHalf || (rest == kHalf && (kept & 1) != 0)) ? 1 : 0);
-    // The value is rounded * 2^(e - 63 + k + 64 - shift), below 2^64, so the exponent is at most
-    // 0: a right shift by `drop` bits, rounded to nearest with ties to even.
-    const int drop = shift - e - 1 - k;
-    const u128 unit = static_cast<u128>(1) << drop;
-    const u128 odd = (rounded >> drop) & 1;
-    return static_cast<std::uint64_t>((rounded + ((unit / 2 - 1 + odd) & (unit - 1))) >> drop);
+    // Rounded to 64 bits. The value is then rounded * 2^-drop, below 2^64, so drop >= 0.
+    std::uint64_t rounded = kept + ((rest > kHalf || (rest == kHalf && (kept & 1) != 0)) ? 1 : 0);
+    int drop = shift - e - 1 - k;
+    if (rounded == 0) [[unlikely]] {  // all ones rounded up: 2^64, held as 2^63 * 2
+        rounded = kHalf;
+        --drop;
+    }
+    // A right shift by `drop` bits, rounded to nearest with ties to even, in one word: the value
+    // is at least 10^16 (the exponent estimate is at most one too high), so drop is below 64.
+    const std::uint64_t unit = std::uint64_t{1} << drop;
+    const std::uint64_t odd = (rounded >> drop) & 1;
+    const std::uint64_t fraction = rounded & (unit - 1);
+    return (rounded >> drop) + ((fraction + ((unit / 2 - 1 + odd) & (unit - 1))) >> drop);
 }
 
 // |x| scaled to 18 digits for the exponent estimate q: the integer nearest |x| * 10^(18 - q),
@@ -128,24 +124,25 @@ Decided Decide(const ext::Parts& p) {
     std::uint64_t n = 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
         n = EighteenDigits(p, q);
-        // The estimate one too low: one digit too many, dropped with rounding. Chosen without
-        // a branch, as it is often so and hard to foresee.
-        const bool tooLow = n >= k1e18;
-        const std::uint64_t dropped = DivideByTenRounded(n);
-        n = tooLow ? dropped : n;
-        q += tooLow ? 1 : 0;
-        if (n >= k1e18) [[unlikely]] {  // 10^19 - 5 and above round to 10^18: one digit more to drop
-            n /= 10;
-            ++q;
-        }
         if (n >= k1e17) [[likely]]
             break;
         --q;  // the estimate was one too high: step down and scale again
     }
 
-    // Fifteen digits, decided by the sixteenth alone: with n = 1000 t + r, the sixteenth digit is
-    // 5 or more exactly when r >= 500, so one division of n + 500 by 1000 rounds.
-    std::uint64_t top = (n + 500) / 1000;
+    // Fifteen digits. With 18 digits, n = 1000 t + r, they are decided by the sixteenth alone:
+    // it is 5 or more exactly when r >= 500, so one division of n + 500 by 1000 rounds. With 19
+    // (the estimate one too low), the last digit is first dropped with rounding, ties to even
+    // (below 2^64 what the 80-bit division by ten and the rounding to an integer give: the
+    // quotient lies below 2^61, where the 80-bit spacing is at most 1/8, so the fractions k/10
+    // never round across one half), and then the sixteenth decides. With n = 10000 t + r that
+    // is: the dropped n rounds to 1000 t + (r / 10 rounded), whose last three digits reach 500
+    // exactly when r >= 4995 (4995 is 499.5 tens, a tie that goes to the even 500), so one
+    // division of n + 5005 by 10000 gives both roundings at once. Both are computed and one is
+    // chosen without a branch, as the estimate is often one too low and that is hard to foresee.
+    const bool tooLow = n >= k1e18;
+    const std::uint64_t fromEighteen = (n + 500) / 1000, fromNineteen = (n + 5005) / 10000;
+    std::uint64_t top = tooLow ? fromNineteen : fromEighteen;
+    q += tooLow ? 1 : 0;
     if (top == k1e15) [[unlikely]] {  // all fifteen were 9: the carry makes a new first digit
         top = k1e15 / 10;
         ++q;

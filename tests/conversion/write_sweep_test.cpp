@@ -31,4 +31,47 @@ TEST(NumberToTextSweep, AgreesWithAPlainRenderingOfTheSteps) {
     }
 }
 
+// Significands whose product with 5^k lies just below or above a power of two: the 64-bit
+// rounding of that product then carries into a new top bit, or only just does not. Written at
+// every exponent from 10^-12 to 10^20, which scales them by every exact power 10^0 to 10^27.
+TEST(NumberToTextSweep, ProductsNextToAPowerOfTwoRoundAsTheStepsDo) {
+    using u128 = unsigned __int128;
+    std::uint64_t fivePower = 1;
+    for (int k = 0; k <= 27; ++k, fivePower *= 5) {
+        for (int m = 63; m < 128; ++m) {
+            const u128 quotient = (u128{1} << m) / fivePower;
+            if (quotient < kIntegerBit || (quotient >> 64) != 0)
+                continue;
+            const auto below = static_cast<std::uint64_t>(quotient);
+            for (const std::uint64_t significand : {below - 1, below, below + 1}) {
+                if (significand < kIntegerBit)
+                    continue;
+                for (int field = 16383 - 40; field <= 16383 + 66; ++field) {
+                    const Extended x = Bits(false, static_cast<std::uint16_t>(field), significand);
+                    ASSERT_EQ(NumberToText(x, ','), testsupport::WriteBySteps(x, ',').value()) << Hex(x);
+                }
+            }
+        }
+    }
+}
+
+// Nineteen-digit values whose last digits lie at the roundings' edges: the dropped digit a tie
+// (…4995), one either side of it, the fifteen digits all nines. Read at many scales, so that
+// the exponent estimate is one too low at some of them and the nineteenth digit is dropped.
+TEST(NumberToTextSweep, NineteenDigitsAtTheRoundingEdgesAsTheStepsGive) {
+    const char* const kDigits[] = {
+        "1000000000000004995", "1000000000000004994", "1000000000000004996", "1000000000000005005",
+        "1000000000000014995", "1000000000000009995", "1000000000000000005", "1000000000000000015",
+        "9999999999999994995", "9999999999999995000", "9999999999999999994", "9999999999999999995",
+        "9999999999999999999", "1152921504606846975", "5000000000000004995", "2000000000000009994",
+    };
+    for (const char* digits : kDigits) {
+        for (int exponent = -80; exponent <= 80; ++exponent) {
+            const std::string text = std::string(digits) + "e" + std::to_string(exponent);
+            const Extended x = TextToNumber(text, '.');
+            ASSERT_EQ(NumberToText(x, ','), testsupport::WriteBySteps(x, ',').value()) << text << " " << Hex(x);
+        }
+    }
+}
+
 }  // namespace
