@@ -35,7 +35,7 @@ TEST(NumberToTextSweep, AgreesWithAPlainRenderingOfTheSteps) {
 // rounding of that product then carries into a new top bit, or only just does not. Written at
 // every exponent from 10^-12 to 10^20, which scales them by every exact power 10^0 to 10^27.
 TEST(NumberToTextSweep, ProductsNextToAPowerOfTwoRoundAsTheStepsDo) {
-    using u128 = unsigned __int128;
+    __extension__ typedef unsigned __int128 u128;  // the compilers' own type, not standard C++
     std::uint64_t fivePower = 1;
     for (int k = 0; k <= 27; ++k, fivePower *= 5) {
         for (int m = 63; m < 128; ++m) {
