@@ -70,25 +70,30 @@ std::optional<QMargins> ReadExtents(xcb_connection_t* connection, xcb_window_t w
 }  // namespace
 
 std::optional<QMargins> FrameExtents(QWidget& window) {
-    if (qGuiApp->nativeInterface<QNativeInterface::QX11Application>() == nullptr)
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr)
         return std::nullopt;
     const auto id = static_cast<xcb_window_t>(window.winId());  // creates the window, unmapped
 
-    // A connection of its own, so that it can wait for the answer: Qt's reads its events itself.
-    // It opens $DISPLAY, as Qt does for a program that hands it no arguments; a window that this
-    // connection does not see there is left to the fallback.
-    const std::unique_ptr<xcb_connection_t, Disconnect> own(xcb_connect(nullptr, nullptr));
-    xcb_connection_t* const connection = own.get();
-    if (xcb_connection_has_error(connection))
-        return std::nullopt;
-    const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr));
+    // Whether a window manager answers is asked over Qt's own connection: requests with replies
+    // are safe on it from here, and without such a window manager nothing more is needed.
+    xcb_connection_t* const shared = x11->connection();
+    const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(shared, xcb_query_tree(shared, id), nullptr));
     if (!tree)
         return std::nullopt;
     const xcb_window_t root = tree->root;
+    const xcb_atom_t request = Atom(shared, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = Atom(shared, "_NET_FRAME_EXTENTS");
+    if (!WindowManagerTells(shared, root, request))
+        return std::nullopt;
 
-    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
-    if (!WindowManagerTells(connection, root, request))
+    // The answer is waited for on a connection of its own: Qt's reads its events itself. It
+    // opens $DISPLAY, as Qt does for a program that hands it no arguments; atoms are the
+    // server's, the same on every connection. A window that this connection does not see there
+    // is left to the fallback.
+    const std::unique_ptr<xcb_connection_t, Disconnect> own(xcb_connect(nullptr, nullptr));
+    xcb_connection_t* const connection = own.get();
+    if (xcb_connection_has_error(connection))
         return std::nullopt;
 
     // Told of every change of the window's properties from here on, so the answer cannot slip by.
