@@ -5,4 +5,5 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh run
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 cmake --workflow --preset program >/dev/null
-exec build/program/app/vesoran "$@"
+# The program takes no arguments, so none are passed on.
+exec build/program/app/vesoran

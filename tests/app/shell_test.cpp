@@ -1,6 +1,5 @@
-// The application shell's rules: the title, the decimal separator and its change notice, the
-// Qt's own texts in Russian, the last-resort report, and how a long message
-// is laid out.
+// The application shell's rules: the title, the decimal separator and its change notice, Qt's
+// own texts in Russian, the last-resort report, and how a long message is laid out.
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
