@@ -97,15 +97,19 @@ std::vector<Extended> TypicalResults(std::mt19937_64& rng, const std::vector<std
 }
 
 // Normal values with decimal exponents from 1000 to 4932 in magnitude, either sign: what
-// snprintf needs big-number arithmetic for.
-std::vector<Extended> ValuesWithExponentsInTheThousands(std::mt19937_64& rng) {
+// snprintf needs big-number arithmetic for. Writing divides the large ones by powers of ten and
+// multiplies the small ones, so each half is also timed on its own.
+enum class Magnitudes { Both, Large, Small };
+
+std::vector<Extended> ValuesWithExponentsInTheThousands(std::mt19937_64& rng, Magnitudes magnitudes) {
     std::uniform_int_distribution<int> binaryExponent(3322, 16383);
     std::bernoulli_distribution negative(0.5), tiny(0.5);
     std::vector<Extended> pool;
     for (std::size_t i = 0; i < kPoolSize; ++i) {
         const std::uint64_t significand = rng() | (std::uint64_t{1} << 63);
         const int e = binaryExponent(rng);
-        Extended v = std::ldexp(static_cast<long double>(significand), (tiny(rng) ? -e : e) - 63);
+        const bool small = magnitudes == Magnitudes::Both ? tiny(rng) : magnitudes == Magnitudes::Small;
+        Extended v = std::ldexp(static_cast<long double>(significand), (small ? -e : e) - 63);
         pool.push_back(negative(rng) ? -v : v);
     }
     return pool;
@@ -158,6 +162,8 @@ struct Inputs {
     std::vector<std::string> typedWithComma;
     std::vector<Extended> typical;
     std::vector<Extended> thousands;
+    std::vector<Extended> thousandsLarge;
+    std::vector<Extended> thousandsSmall;
     std::vector<RecomputeInput> recompute;
 };
 
@@ -168,8 +174,10 @@ const Inputs& TheInputs() {
         in.typed = TypedNumbers(rng);
         in.typedWithComma = WithComma(in.typed);
         in.typical = TypicalResults(rng, in.typed);
-        in.thousands = ValuesWithExponentsInTheThousands(rng);
+        in.thousands = ValuesWithExponentsInTheThousands(rng, Magnitudes::Both);
         in.recompute = RecomputeInputs(rng, in.typed);
+        in.thousandsLarge = ValuesWithExponentsInTheThousands(rng, Magnitudes::Large);
+        in.thousandsSmall = ValuesWithExponentsInTheThousands(rng, Magnitudes::Small);
         return in;
     }();
     return inputs;
@@ -337,6 +345,10 @@ void RegisterAll() {
     benchmark::RegisterBenchmark("NumberToText/thousands", NumberToTextOn, std::cref(in.thousands));
     benchmark::RegisterBenchmark("snprintf/thousands", SnprintfOn, std::cref(in.thousands));
     benchmark::RegisterBenchmark("to_chars/thousands", ToCharsOn, std::cref(in.thousands));
+    benchmark::RegisterBenchmark("NumberToText/thousands_large", NumberToTextOn, std::cref(in.thousandsLarge));
+    benchmark::RegisterBenchmark("snprintf/thousands_large", SnprintfOn, std::cref(in.thousandsLarge));
+    benchmark::RegisterBenchmark("NumberToText/thousands_small", NumberToTextOn, std::cref(in.thousandsSmall));
+    benchmark::RegisterBenchmark("snprintf/thousands_small", SnprintfOn, std::cref(in.thousandsSmall));
     benchmark::RegisterBenchmark("Recompute/typed", RecomputeOnce);
     benchmark::RegisterBenchmark("strtold+snprintf/typed", RecomputeWithCLibraryOnce);
     for (const char* shape : kLongShapes) {
@@ -421,6 +433,8 @@ int main(int argc, char** argv) {
     PrintRatio(reporter, "to_chars/typical", "NumberToText/typical", 10);
     PrintRatio(reporter, "snprintf/thousands", "NumberToText/thousands", 100);
     PrintRatio(reporter, "to_chars/thousands", "NumberToText/thousands", 100);
+    PrintRatio(reporter, "snprintf/thousands_large", "NumberToText/thousands_large", 0);
+    PrintRatio(reporter, "snprintf/thousands_small", "NumberToText/thousands_small", 0);
     PrintRatio(reporter, "strtold+snprintf/typed", "Recompute/typed", 7);
     for (const char* shape : kLongShapes)
         for (const char* length : {"1000", "100000", "10000000"})

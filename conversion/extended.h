@@ -14,8 +14,8 @@
 // give, and the tests and the fuzz target check that it does: reading's ExactScale and its
 // accumulation of digits on the significand (read.cpp), writing's ScaledByExactPower and the
 // one division that drops a nineteenth digit with rounding and rounds to fifteen (Decide,
-// write.cpp), RoundToUnsigned below, and the division by a divisor known in advance through its
-// reciprocal (DivBy, soft_finite.h).
+// write.cpp), RoundToUnsigned below, and the division by a divisor known in advance through the
+// inverse of its significand (DivBy, soft_finite.h).
 //
 // Values cross the library's interface (Extended: the x87's long double on x86) exactly, by
 // their bits, through FromExtended and ToExtended.

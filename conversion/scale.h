@@ -21,7 +21,7 @@ inline constexpr auto kSmall = Table(constants::kPowersOfTen);
 inline constexpr auto kBy32 = Table(constants::kPowersOfTen32);
 inline constexpr auto kBy512 = Table(constants::kPowersOfTen512);
 
-// The same powers as divisors, each with its reciprocal.
+// The same powers as divisors, each with the inverse of its significand.
 template <std::size_t N>
 constexpr auto Divisors(const std::array<SoftExtended, N>& powers) {
     std::array<soft::finite::Divisor, N> divisors{};

@@ -120,39 +120,17 @@ inline SoftExtended RoundAndPackSubnormal(bool negative, int exponent, u128 m) {
     return RoundAndPack(negative, x.exponent + y.exponent - kBias + top, p << (1 - top), conditions);
 }
 
-// The reciprocal of a divisor d with its top bit set, for DivideByReciprocal:
-// floor((2^128 - 1) / d) - 2^64.
-constexpr std::uint64_t Reciprocal(std::uint64_t d) {
-    return static_cast<std::uint64_t>(~u128{0} / d - (u128{1} << 64));
+// The 64-bit quotient q of the significands and its remainder r < d, as RoundAndPack takes
+// them: the 65th bit from the remainder, 2r >= d, and whether anything is left after it,
+// 2r - d != 0 or r != 0, both compared with d - r so that 2r need not be formed in 65 bits.
+inline u128 QuotientBits(std::uint64_t q, std::uint64_t r, std::uint64_t d) {
+    const std::uint64_t complement = d - r;
+    const std::uint64_t bit = r >= complement ? 1 : 0;
+    const std::uint64_t sticky = (r != 0 && r != complement) ? 1 : 0;
+    return (static_cast<u128>(q) << 64) | (bit << 63) | sticky;
 }
 
-// What DivideWide gives, for a divisor d with its top bit set whose reciprocal is at hand: two
-// multiplications and a correction instead of a division instruction, whose latency is several
-// times that of a multiplication (Möller and Granlund, "Improved division by invariant
-// integers", algorithm 4).
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): dividend high and low word, then divisor
-inline std::uint64_t DivideByReciprocal(std::uint64_t hi, std::uint64_t lo, std::uint64_t d, std::uint64_t reciprocal,
-                                        std::uint64_t& remainder) {
-    const u128 estimate = static_cast<u128>(hi) * reciprocal + ((static_cast<u128>(hi + 1) << 64) | lo);
-    auto q = static_cast<std::uint64_t>(estimate >> 64);
-    std::uint64_t r = lo - q * d;
-    // One too high: the remainder came out above the estimate's lower word.
-    const std::uint64_t high = 0 - static_cast<std::uint64_t>(r > static_cast<std::uint64_t>(estimate));
-    q += high;
-    r += high & d;
-    if (r >= d) [[unlikely]] {  // one too low
-        r -= d;
-        ++q;
-    }
-    remainder = r;
-    return q;
-}
-
-// The quotient of finite operands; `divide` gives (hi * 2^64 + lo) / y's significand and the
-// remainder, for hi below it.
-template <class Divide>
-[[gnu::always_inline]] inline SoftExtended DivFiniteWith(Unpacked x, Unpacked y, Divide divide, unsigned& conditions) {
-    const bool negative = x.negative != y.negative;
+inline SoftExtended DivFinite(Unpacked x, Unpacked y, unsigned& conditions) {
     // The quotient of the significands lies in (1/2, 2). X * 2^(64 - s) / Y, with s = 1 from 1 on
     // and 0 below, has exactly 64 bits, and the dividend's upper word stays below Y: one
     // 128-by-64-bit division, chosen without a branch.
@@ -160,40 +138,74 @@ template <class Divide>
     const std::uint64_t high = x.significand >> s;
     const std::uint64_t low = (x.significand << 63) & (0 - static_cast<std::uint64_t>(s));
     std::uint64_t r;
-    const std::uint64_t q = divide(high, low, r);
-    // The 65th bit from the remainder r < Y, 2r >= Y, and whether anything is left after it,
-    // 2r - Y != 0 or r != 0: compared with Y - r, so that 2r need not be formed in 65 bits.
-    const std::uint64_t complement = y.significand - r;
-    const std::uint64_t bit = r >= complement ? 1 : 0;
-    const std::uint64_t sticky = (r != 0 && r != complement) ? 1 : 0;
-    const u128 m = (static_cast<u128>(q) << 64) | (bit << 63) | sticky;
-    return RoundAndPack(negative, x.exponent - y.exponent + kBias - 1 + s, m, conditions);
+    const std::uint64_t q = DivideWide(high, low, y.significand, r);
+    return RoundAndPack(x.negative != y.negative, x.exponent - y.exponent + kBias - 1 + s,
+                        QuotientBits(q, r, y.significand), conditions);
 }
 
-inline SoftExtended DivFinite(Unpacked x, Unpacked y, unsigned& conditions) {
-    const std::uint64_t d = y.significand;
-    return DivFiniteWith(
-        x, y, [d](std::uint64_t hi, std::uint64_t lo, std::uint64_t& r) { return DivideWide(hi, lo, d, r); },
-        conditions);
-}
-
-// A normal divisor known in advance, with the reciprocal of its significand.
-struct Divisor {
-    SoftExtended value;
-    std::uint64_t reciprocal;
+// The inverse of a divisor's significand d (top bit set) to 128 bits: floor((2^192 - 1) / d)
+// less 2^128, which lies below 2^128.
+struct Inverse {
+    std::uint64_t high;
+    std::uint64_t low;
 };
 
-constexpr Divisor MakeDivisor(SoftExtended value) { return {value, Reciprocal(value.significand())}; }
+constexpr Inverse InverseOf(std::uint64_t d) {
+    // Long division of 2^192 - 1 by d, a word at a time; the first quotient word is 1.
+    constexpr std::uint64_t kOnes = ~std::uint64_t{0};
+    const u128 first = (static_cast<u128>(kOnes - d) << 64) | kOnes;
+    const u128 second = ((first % d) << 64) | kOnes;
+    return {static_cast<std::uint64_t>(first / d), static_cast<std::uint64_t>(second / d)};
+}
 
-// DivFinite by a Divisor: the same quotient and remainder, by DivideByReciprocal.
+// a * 2^64 / d estimated with the inverse, in units of 2^-64: a * 2^64 + ((a * inverse) >> 64),
+// the low product's lower word dropped, as a whole part (up to 65 bits) and a fraction word.
+// The true quotient lies above it by more than 0 and less than 3 units: less than 1 + 2^-63
+// from the inverse's last bit, less than 1 from the dropped word.
+struct QuotientEstimate {
+    u128 whole;
+    std::uint64_t fraction;
+};
+
+inline QuotientEstimate EstimateQuotient(std::uint64_t a, Inverse inverse) {
+    const u128 product =
+        static_cast<u128>(a) * inverse.high + static_cast<std::uint64_t>((static_cast<u128>(a) * inverse.low) >> 64);
+    return {a + (product >> 64), static_cast<std::uint64_t>(product)};
+}
+
+// A normal divisor known in advance, with the inverse of its significand.
+struct Divisor {
+    SoftExtended value;
+    Inverse inverse;
+};
+
+constexpr Divisor MakeDivisor(SoftExtended value) { return {value, InverseOf(value.significand())}; }
+
+// DivFinite by a Divisor: the quotient of the significands from two multiplications by the
+// inverse instead of a division instruction, whose latency is several times theirs. Unless the
+// estimate's fraction lies within 4 units of a whole number or of one half, the true quotient
+// is inexact and lies on the same side of every rounding boundary, so the estimate rounds as
+// it does; otherwise its remainder makes it exact, as in DivFinite.
 [[gnu::always_inline]] inline SoftExtended DivFiniteBy(Unpacked x, const Divisor& y, unsigned& conditions) {
-    const std::uint64_t d = y.value.significand(), reciprocal = y.reciprocal;
-    return DivFiniteWith(
-        x, UnpackNormal(y.value),
-        [d, reciprocal](std::uint64_t hi, std::uint64_t lo, std::uint64_t& r) {
-            return DivideByReciprocal(hi, lo, d, reciprocal, r);
-        },
-        conditions);
+    const std::uint64_t a = x.significand, d = y.value.significand();
+    const int s = a >= d ? 1 : 0;  // as in DivFinite: the 64-bit quotient is (a * 2^64 / d) / 2^s
+    const QuotientEstimate estimate = EstimateQuotient(a, y.inverse);
+    auto q = static_cast<std::uint64_t>(estimate.whole >> s);
+    u128 m;
+    if (((estimate.fraction + 4) & (kIntegerBit - 1)) < 5) [[unlikely]] {
+        // q is the quotient or one less; the remainder of a * 2^(64 - s) decides.
+        u128 r = ((static_cast<u128>(a) << 64) >> s) - static_cast<u128>(q) * d;
+        if (r >= d) {
+            ++q;
+            r -= d;
+        }
+        m = QuotientBits(q, static_cast<std::uint64_t>(r), d);
+    } else {
+        const std::uint64_t bit = s != 0 ? static_cast<std::uint64_t>(estimate.whole) & 1 : estimate.fraction >> 63;
+        m = (static_cast<u128>(q) << 64) | (bit << 63) | 1;
+    }
+    return RoundAndPack(x.negative != y.value.negative(), x.exponent - y.value.exponent() + kBias - 1 + s, m,
+                        conditions);
 }
 
 inline SoftExtended AddFinite(Unpacked x, Unpacked y, unsigned& conditions) {
