@@ -2,6 +2,7 @@
 
 #include <array>
 #include <iterator>
+#include <utility>
 
 #include "constants.h"
 #include "extended.h"
@@ -74,7 +75,7 @@ constexpr auto kTable = [] {
     }};
 }();
 
-// The constant factors as exact bits, in the order of Factor, each with the reciprocal of its
+// The constant factors as exact bits, in the order of Factor, each with the inverse of its
 // significand for dividing by it.
 constexpr soft::finite::Divisor kConstants[] = {
     soft::finite::MakeDivisor(ext::Compose(constants::kPowersOfTen[0])),
@@ -100,21 +101,49 @@ SoftExtended DoubleFactor(Factor f) {
     }
 }
 
-// One step in the checked arithmetic: an overflow, say, throws at the step that causes it.
-SoftExtended Apply(Step step, SoftExtended a) {
-    if (step.factor < Factor::DoubleMilli) {
-        const soft::finite::Divisor& constant = kConstants[static_cast<int>(step.factor)];
-        return step.op == Op::Multiply ? ext::CheckedMulByNormal(a, constant.value) : ext::CheckedDivBy(a, constant);
+// One step in the checked arithmetic: an overflow, say, throws at the step that causes it. The
+// step is known when the program is compiled, so each cell below is its own straight line of
+// operations, with no look at the table while it runs.
+template <Step step>
+SoftExtended Apply(SoftExtended a) {
+    if constexpr (step.factor < Factor::DoubleMilli) {
+        constexpr const soft::finite::Divisor& constant = kConstants[static_cast<int>(step.factor)];
+        if constexpr (step.op == Op::Multiply)
+            return ext::CheckedMulByNormal(a, constant.value);
+        else
+            return ext::CheckedDivBy(a, constant);
+    } else {
+        const SoftExtended factor = DoubleFactor(step.factor);
+        if constexpr (step.op == Op::Multiply)
+            return ext::CheckedMul(a, factor);
+        else
+            return ext::CheckedDiv(a, factor);
     }
-    const SoftExtended factor = DoubleFactor(step.factor);
-    return step.op == Op::Multiply ? ext::CheckedMul(a, factor) : ext::CheckedDiv(a, factor);
 }
 
-SoftExtended Apply(const Cell& cell, SoftExtended a) {
-    for (int i = 0; i < cell.count; ++i)
-        a = Apply(cell.steps[i], a);
+template <int unit, int slot>
+SoftExtended Apply(SoftExtended a) {
+    constexpr Cell cell = kTable[unit][slot];
+    a = Apply<cell.steps[0]>(a);
+    if constexpr (cell.count == 2)
+        a = Apply<cell.steps[1]>(a);
     return a;
 }
+
+// The six results for one unit typed in, each written before the next is computed.
+template <int unit, int... slot>
+void WriteSlots(SoftExtended a, char separator, const SlotWriter& writeSlot, std::integer_sequence<int, slot...>) {
+    char buffer[writing::kBufferSize];
+    (writeSlot(slot, writing::ToChars(Apply<unit, slot>(a), separator, buffer)), ...);
+}
+
+template <int unit>
+void WriteRow(SoftExtended a, char separator, const SlotWriter& writeSlot) {
+    WriteSlots<unit>(a, separator, writeSlot, std::make_integer_sequence<int, 6>{});
+}
+
+constexpr void (*kRows[6])(SoftExtended, char, const SlotWriter&) = {WriteRow<0>, WriteRow<1>, WriteRow<2>,
+                                                                     WriteRow<3>, WriteRow<4>, WriteRow<5>};
 
 }  // namespace
 
@@ -127,9 +156,6 @@ void Recompute(std::string_view input, int unitIndex, const SlotWriter& writeSlo
     if (unitIndex < 0 || unitIndex > 5)
         return;  // no unit chosen: the results stay as they are
     const char separator = DecimalSeparator();
-    const SoftExtended a = reading::Read(input, separator);
-    // Every slot from the input itself, each written before the next is computed.
-    char buffer[writing::kBufferSize];
-    for (int slot = 0; slot < 6; ++slot)
-        writeSlot(slot, writing::ToChars(Apply(kTable[unitIndex][slot], a), separator, buffer));
+    // Every slot from the input itself.
+    kRows[unitIndex](reading::Read(input, separator), separator, writeSlot);
 }
