@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -49,6 +50,44 @@ constexpr int kExponentStop = 500;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Eight characters of the text from i on as one word, the first in the lowest byte.
+std::uint64_t Word(std::string_view text, std::size_t i) {
+    std::uint64_t w;
+    std::memcpy(&w, text.data() + i, 8);
+    return w;
+}
+
+constexpr std::uint64_t kEachByte = 0x0101010101010101ull;
+
+// The first position from i on whose character is not c. Long runs, as in a pasted text, are
+// passed over eight characters at a time.
+std::size_t SkipAll(std::string_view text, std::size_t i, char c) {
+    if (i >= text.size() || text[i] != c)
+        return i;  // no run at all, as in nearly every text typed
+    const std::uint64_t run = kEachByte * static_cast<unsigned char>(c);
+    while (i + 8 <= text.size() && Word(text, i) == run)
+        i += 8;
+    while (i < text.size() && text[i] == c)
+        ++i;
+    return i;
+}
+
+// The first position from i on whose character is not a digit, eight at a time as SkipAll. All
+// eight bytes are digits when each has the high half 3 and still has it with 6 added, which no
+// low half above 9 keeps (no byte of 0x30 to 0x3F carries into the next).
+std::size_t SkipDigits(std::string_view text, std::size_t i) {
+    constexpr std::uint64_t kHighHalves = 0xF0 * kEachByte, kThrees = 0x30 * kEachByte;
+    while (i + 8 <= text.size()) {
+        const std::uint64_t w = Word(text, i);
+        if ((w & kHighHalves) != kThrees || ((w + 6 * kEachByte) & kHighHalves) != kThrees)
+            break;
+        i += 8;
+    }
+    while (i < text.size() && IsDigit(text[i]))
+        ++i;
+    return i;
+}
+
 // Appends a digit to an exact integer accumulator; false when the result would not fit in 64 bits.
 bool AppendDigit(std::uint64_t& acc, unsigned digit) {
     constexpr std::uint64_t kLimit = UINT64_MAX / 10;
@@ -87,13 +126,23 @@ SoftExtended RoundToExtended(u128 m, int binaryExponent, std::uint64_t remainder
     return ext::Compose({false, static_cast<std::uint16_t>(exponent), significand});
 }
 
+// The run of digits from i on, into the exact integer until one does not fit; returns the
+// position after it. The digits after one that does not fit are only passed over, eight at a
+// time in a long pasted run.
+[[gnu::always_inline]] inline std::size_t ScanDigits(std::string_view text, std::size_t i, bool& exact,
+                                                     std::uint64_t& integer) {
+    while (exact && i < text.size() && IsDigit(text[i])) {
+        exact = AppendDigit(integer, static_cast<unsigned>(text[i] - '0'));
+        ++i;
+    }
+    return exact ? i : SkipDigits(text, i);
+}
+
 }  // namespace
 
 bool Scan(std::string_view text, char separator, Syntax& s) {
     const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n && text[i] == ' ')
-        ++i;
+    std::size_t i = SkipAll(text, 0, ' ');
     if (i < n && (text[i] == '+' || text[i] == '-')) {
         s.negative = text[i] == '-';
         ++i;
@@ -103,19 +152,11 @@ bool Scan(std::string_view text, char separator, Syntax& s) {
     // which the compiler keeps in registers: the text's characters may alias the struct).
     bool exact = true;
     std::uint64_t integer = 0;
-    while (i < n && IsDigit(text[i])) {
-        if (exact)
-            exact = AppendDigit(integer, static_cast<unsigned>(text[i] - '0'));
-        ++i;
-    }
+    i = ScanDigits(text, i, exact, integer);
     if (i < n && text[i] == separator) {
         ++i;
         const std::size_t fractionBegin = i;
-        while (i < n && IsDigit(text[i])) {
-            if (exact)
-                exact = AppendDigit(integer, static_cast<unsigned>(text[i] - '0'));
-            ++i;
-        }
+        i = ScanDigits(text, i, exact, integer);
         s.fractionDigits = static_cast<std::int64_t>(i - fractionBegin);
     }
     s.exact = exact;
@@ -135,9 +176,7 @@ bool Scan(std::string_view text, char separator, Syntax& s) {
             v = v * 10 + (text[i++] - '0');
         s.exponent = negativeExponent ? -v : v;
     }
-    while (i < n && text[i] == ' ')
-        ++i;
-    return i == n;
+    return SkipAll(text, i, ' ') == n;
 }
 
 SoftExtended ExactScale(std::uint64_t digits, int scale) {
@@ -166,13 +205,17 @@ SoftExtended ExactScale(std::uint64_t digits, int scale) {
 
 bool ReadGeneral(std::string_view text, const Syntax& s, SoftExtended& magnitude) {
     // While the digits read so far form an integer below 2^64, every step on the accumulator is
-    // exact, so they are accumulated as an integer; leading zeros leave it at zero.
+    // exact, so they are accumulated as an integer; leading zeros leave it at zero and are
+    // passed over, eight at a time in a long run ("0,000...01").
     std::uint64_t exact = 0;
     std::size_t i = s.digitsBegin;
+    const std::string_view digits = text.substr(0, s.digitsEnd);
     for (; i < s.digitsEnd; ++i) {
+        if (exact == 0 && (i = SkipAll(digits, i, '0')) == s.digitsEnd)
+            break;
         const char c = text[i];
-        if (!IsDigit(c) || (c == '0' && exact == 0))
-            continue;  // the separator, or a leading zero
+        if (!IsDigit(c))
+            continue;  // the separator
         if (!AppendDigit(exact, static_cast<unsigned>(c - '0')))
             break;
     }

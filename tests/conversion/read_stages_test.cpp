@@ -70,6 +70,62 @@ TEST(Scan, FindsTheLayoutOfTheText) {
     }
 }
 
+// Runs of blanks, zeros and digits are passed over eight characters at a time: every length
+// around a multiple of eight, and a stray character at every place in a run, end the run where
+// a reading of one character at a time ends it.
+TEST(Scan, LongRunsEndWhereTheyEnd) {
+    const int lengths[] = {0, 1, 7, 8, 9, 15, 16, 17, 31, 64, 65};
+    for (const int blanks : lengths) {
+        for (const int zeros : lengths) {
+            for (const int digits : lengths) {
+                // Blanks, zeros, digits 1 to 9 over and over, the separator, zeros, "7", blanks.
+                std::string text(blanks, ' ');
+                text.append(zeros, '0');
+                for (int k = 0; k < digits; ++k)
+                    text += static_cast<char>('1' + k % 9);
+                text += ',';
+                text.append(zeros, '0');
+                text += '7';
+                text.append(blanks, ' ');
+                SCOPED_TRACE(testing::Message() << "\"" << text << "\"");
+                Syntax s;
+                ASSERT_TRUE(reading::Scan(text, ',', s));
+                EXPECT_EQ(s.digitsBegin, static_cast<std::size_t>(blanks));
+                EXPECT_EQ(s.digitsEnd, text.size() - blanks);
+                EXPECT_EQ(s.fractionDigits, zeros + 1);
+                // The significant digits, which fit while below 2^64.
+                std::string significant;
+                for (int k = 0; k < digits; ++k)
+                    significant += static_cast<char>('1' + k % 9);
+                if (digits > 0)
+                    significant.append(zeros, '0');
+                significant += '7';
+                const bool fits =
+                    significant.size() < 20 || (significant.size() == 20 && significant <= "18446744073709551615");
+                EXPECT_EQ(s.exact, fits);
+                if (fits) {
+                    EXPECT_EQ(s.integer, std::stoull(significant));
+                }
+            }
+        }
+    }
+    for (const char run : {' ', '0', '5'}) {
+        for (int at = 0; at < 40; ++at) {
+            std::string text = "1" + std::string(40, run) + "1";
+            Syntax s;
+            for (const char stray : {'x', '/', ':', '?', '\x80'}) {  // beside and beyond the digits
+                text[static_cast<std::size_t>(1 + at)] = stray;
+                EXPECT_FALSE(reading::Scan(text, ',', s)) << "\"" << text << "\"";
+            }
+            text[static_cast<std::size_t>(1 + at)] = ',';  // the separator splits the digits there
+            if (run != ' ') {
+                ASSERT_TRUE(reading::Scan(text, ',', s)) << "\"" << text << "\"";
+                EXPECT_EQ(s.fractionDigits, 40 - at) << "\"" << text << "\"";
+            }
+        }
+    }
+}
+
 TEST(ExactScale, RowsWhoseRoundingIsHard) {
     struct Row {
         std::uint64_t digits;
