@@ -155,13 +155,16 @@ Decided Decide(const ext::Parts& p) {
     return d;
 }
 
-// The most characters a std::string holds without the heap (libstdc++'s and libc++'s alike).
+// The most characters a std::string holds without the heap (libstdc++'s and libc++'s alike), and
+// the most any text has.
 constexpr std::size_t kShortText = 15;
+constexpr std::size_t kLongestText = 23;
 
-// The first `length` characters of `buffer`, length <= kShortText, made with a copy of constant
-// length, which the compiler does inline, then cut to size.
-std::string ShortText(const char* buffer, std::size_t length) {
-    std::string text(buffer, kShortText);
+// The first `length` characters of `buffer`, length <= N, made with a copy of constant length N,
+// which the compiler does inline, then cut to size.
+template <std::size_t N>
+std::string TextOf(const char* buffer, std::size_t length) {
+    std::string text(buffer, N);
     text.resize(length);
     return text;
 }
@@ -236,7 +239,7 @@ std::size_t WriteText(const DecimalForm& form, const DigitWords& words, char sep
 std::string Text(const DecimalForm& form, const DigitWords& words, char separator) {
     char buffer[kBufferSize];
     const std::size_t length = WriteText(form, words, separator, buffer);
-    return length <= kShortText ? ShortText(buffer, length) : std::string(buffer, length);
+    return length <= kShortText ? TextOf<kShortText>(buffer, length) : TextOf<kLongestText>(buffer, length);
 }
 
 }  // namespace
