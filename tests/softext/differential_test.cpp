@@ -10,6 +10,7 @@
 #include "hex.h"
 #include "native.h"
 #include "operands.h"
+#include "scale.h"
 #include "soft_extended.h"
 
 namespace {
@@ -68,6 +69,27 @@ TEST(Differential, Mul) {
 TEST(Differential, Div) {
     CompareBinary(
         "Div", [](operands::Source& s, SoftExtended& a, SoftExtended& b) { s.DivPair(a, b); }, soft::Div, native::Div);
+}
+
+// Division by a divisor known in advance, through its inverse: the powers of ten the scaling
+// divides by and, half the time, the hard pairs' own divisor where it is normal.
+TEST(Differential, DivByKnownDivisor) {
+    CompareBinary(
+        "DivBy",
+        [](operands::Source& s, SoftExtended& a, SoftExtended& b) {
+            s.DivPair(a, b);
+            if (!soft::finite::IsNormal(b) || s.OneIn(2)) {
+                constexpr std::size_t kSmall = scale::kSmall.size(), kBy32 = scale::kBy32.size();
+                const std::size_t i = s.Uniform(kSmall + kBy32 + scale::kBy512.size());
+                b = i < kSmall           ? scale::kSmall[i]
+                    : i < kSmall + kBy32 ? scale::kBy32[i - kSmall]
+                                         : scale::kBy512[i - kSmall - kBy32];
+            }
+        },
+        [](SoftExtended a, SoftExtended b, unsigned& conditions) {
+            return ext::DivBy(a, soft::finite::MakeDivisor(b), conditions);
+        },
+        native::Div);
 }
 
 TEST(Differential, Add) {
