@@ -115,9 +115,13 @@ inline SoftExtended RoundAndPackSubnormal(bool negative, int exponent, u128 m) {
     const bool negative = x.negative != y.negative;
     const u128 p = static_cast<u128>(x.significand) * y.significand;
     // The product of the significands lies in [1, 4): its top bit is bit 127 from 2 on, bit 126
-    // below. Chosen without a branch.
-    const int top = static_cast<int>(p >> 127);
-    return RoundAndPack(negative, x.exponent + y.exponent - kBias + top, p << (1 - top), conditions);
+    // below, and then it is moved up by one. Chosen without a branch, in words: a 128-bit shift
+    // by a variable count takes several more steps.
+    const auto hi = static_cast<std::uint64_t>(p >> 64), lo = static_cast<std::uint64_t>(p);
+    const bool top = (hi >> 63) != 0;
+    const std::uint64_t normalHi = top ? hi : (hi << 1) | (lo >> 63), normalLo = top ? lo : lo << 1;
+    return RoundAndPack(negative, x.exponent + y.exponent - kBias + (top ? 1 : 0),
+                        (static_cast<u128>(normalHi) << 64) | normalLo, conditions);
 }
 
 // The 64-bit quotient q of the significands and its remainder r < d, as RoundAndPack takes
@@ -159,18 +163,24 @@ constexpr Inverse InverseOf(std::uint64_t d) {
 }
 
 // a * 2^64 / d estimated with the inverse, in units of 2^-64: a * 2^64 + ((a * inverse) >> 64),
-// the low product's lower word dropped, as a whole part (up to 65 bits) and a fraction word.
-// The true quotient lies above it by more than 0 and less than 3 units: less than 1 + 2^-63
-// from the inverse's last bit, less than 1 from the dropped word.
+// the low product's lower word dropped, as a whole part, carry * 2^64 + whole, and a fraction
+// word. The true quotient lies above it by more than 0 and less than 3 units: less than
+// 1 + 2^-63 from the inverse's last bit, less than 1 from the dropped word. In words rather than
+// 128-bit sums, which the compiler would otherwise keep partly in memory.
 struct QuotientEstimate {
-    u128 whole;
+    bool carry;
+    std::uint64_t whole;
     std::uint64_t fraction;
 };
 
 inline QuotientEstimate EstimateQuotient(std::uint64_t a, Inverse inverse) {
-    const u128 product =
-        static_cast<u128>(a) * inverse.high + static_cast<std::uint64_t>((static_cast<u128>(a) * inverse.low) >> 64);
-    return {a + (product >> 64), static_cast<std::uint64_t>(product)};
+    const u128 high = static_cast<u128>(a) * inverse.high;
+    const auto low = static_cast<std::uint64_t>((static_cast<u128>(a) * inverse.low) >> 64);
+    QuotientEstimate e{};
+    const bool carry = __builtin_add_overflow(static_cast<std::uint64_t>(high), low, &e.fraction);
+    // The high product's upper word is at most 2^64 - 2, so adding the carry cannot overflow.
+    e.carry = __builtin_add_overflow(a, static_cast<std::uint64_t>(high >> 64) + (carry ? 1 : 0), &e.whole);
+    return e;
 }
 
 // A normal divisor known in advance, with the inverse of its significand.
@@ -190,7 +200,8 @@ constexpr Divisor MakeDivisor(SoftExtended value) { return {value, InverseOf(val
     const std::uint64_t a = x.significand, d = y.value.significand();
     const int s = a >= d ? 1 : 0;  // as in DivFinite: the 64-bit quotient is (a * 2^64 / d) / 2^s
     const QuotientEstimate estimate = EstimateQuotient(a, y.inverse);
-    auto q = static_cast<std::uint64_t>(estimate.whole >> s);
+    std::uint64_t q =
+        s != 0 ? (estimate.whole >> 1) | (static_cast<std::uint64_t>(estimate.carry) << 63) : estimate.whole;
     u128 m;
     if (((estimate.fraction + 4) & (kIntegerBit - 1)) < 5) [[unlikely]] {
         // q is the quotient or one less; the remainder of a * 2^(64 - s) decides.
@@ -201,7 +212,7 @@ constexpr Divisor MakeDivisor(SoftExtended value) { return {value, InverseOf(val
         }
         m = QuotientBits(q, static_cast<std::uint64_t>(r), d);
     } else {
-        const std::uint64_t bit = s != 0 ? static_cast<std::uint64_t>(estimate.whole) & 1 : estimate.fraction >> 63;
+        const std::uint64_t bit = s != 0 ? estimate.whole & 1 : estimate.fraction >> 63;
         m = (static_cast<u128>(q) << 64) | (bit << 63) | 1;
     }
     return RoundAndPack(x.negative != y.value.negative(), x.exponent - y.value.exponent() + kBias - 1 + s, m,

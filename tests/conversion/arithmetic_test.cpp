@@ -125,8 +125,8 @@ TEST(DivisionByAKnownDivisor, TheEstimateLiesBelowTheQuotientByLessThanThreeUnit
             const std::uint64_t q0 = soft::finite::DivideWide(r1, 0, d, r0);
             const u128 exact = (static_cast<u128>(q1) << 64) | q0;
             const soft::finite::QuotientEstimate e = soft::finite::EstimateQuotient(a, inverse);
-            const u128 estimate = (e.whole << 64) + e.fraction;  // its lower 128 bits
-            ASSERT_EQ(static_cast<std::uint64_t>(e.whole >> 64) + (estimate > exact ? 1 : 0), a / d)
+            const u128 estimate = (static_cast<u128>(e.whole) << 64) + e.fraction;  // its lower 128 bits
+            ASSERT_EQ((e.carry ? 1u : 0u) + (estimate > exact ? 1u : 0u), a / d)
                 << std::hex << a << " / " << d << ", seed " << std::dec << seed;
             // The true quotient minus the estimate, (exact - estimate) + r0 / d, in (0, 3).
             const u128 below = exact - estimate;
