@@ -124,16 +124,8 @@ inline SoftExtended Add(SoftExtended a, SoftExtended b, unsigned& conditions) {
 inline SoftExtended Neg(SoftExtended a) { return soft::Neg(a); }
 inline SoftExtended Abs(SoftExtended a) { return soft::Abs(a); }
 
-// An integral value from 0 up to 2^64 - 1 as an integer, read from the bits.
-inline std::uint64_t ToUnsigned(SoftExtended integral) {
-    if (integral.exponent() < kExponentBias)
-        return 0;
-    const int shift = 63 - (integral.exponent() - kExponentBias);
-    return shift <= 0 ? integral.significand() : integral.significand() >> shift;
-}
-
 // The integer nearest to a, ties to even, for 0 <= a < 2^64: what rounding to an integer
-// (soft::RoundToInteger) and then ToUnsigned give, done on the significand at once.
+// (soft::RoundToInteger) and then soft::ToUnsigned give, done on the significand at once.
 inline std::uint64_t RoundToUnsigned(SoftExtended a) {
     const int e = a.exponent() - kExponentBias;  // a = significand * 2^(e - 63)
     if (e >= 63)
@@ -159,47 +151,34 @@ inline void Check(unsigned conditions) {
         Raise(conditions);
 }
 
+// One operation, given the conditions to raise into, then the check of what it raised. Always
+// inline, as the operations are: otherwise each step of a recompute would become a call.
+template <class Operation>
+[[gnu::always_inline]] inline SoftExtended Checked(Operation operation) {
+    unsigned conditions = 0;
+    const SoftExtended r = operation(conditions);
+    Check(conditions);
+    return r;
+}
+
 inline SoftExtended CheckedMul(SoftExtended a, SoftExtended b) {
-    unsigned conditions = 0;
-    const SoftExtended r = Mul(a, b, conditions);
-    Check(conditions);
-    return r;
+    return Checked([=](unsigned& c) { return Mul(a, b, c); });
 }
-
 inline SoftExtended CheckedMulByNormal(SoftExtended a, SoftExtended b) {
-    unsigned conditions = 0;
-    const SoftExtended r = MulByNormal(a, b, conditions);
-    Check(conditions);
-    return r;
+    return Checked([=](unsigned& c) { return MulByNormal(a, b, c); });
 }
-
 inline SoftExtended CheckedDiv(SoftExtended a, SoftExtended b) {
-    unsigned conditions = 0;
-    const SoftExtended r = Div(a, b, conditions);
-    Check(conditions);
-    return r;
+    return Checked([=](unsigned& c) { return Div(a, b, c); });
 }
-
 inline SoftExtended CheckedDivBy(SoftExtended a, const soft::finite::Divisor& d) {
-    unsigned conditions = 0;
-    const SoftExtended r = DivBy(a, d, conditions);
-    Check(conditions);
-    return r;
+    return Checked([a, &d](unsigned& c) { return DivBy(a, d, c); });
 }
-
 inline SoftExtended CheckedAdd(SoftExtended a, SoftExtended b) {
-    unsigned conditions = 0;
-    const SoftExtended r = Add(a, b, conditions);
-    Check(conditions);
-    return r;
+    return Checked([=](unsigned& c) { return Add(a, b, c); });
 }
-
 // A double widened, exactly; a signalling NaN is an invalid operand.
 inline SoftExtended CheckedFromDouble(double d) {
-    unsigned conditions = 0;
-    const SoftExtended r = soft::FromDouble(d, conditions);
-    Check(conditions);
-    return r;
+    return Checked([d](unsigned& c) { return soft::FromDouble(d, c); });
 }
 
 }  // namespace ext

@@ -89,8 +89,7 @@ std::uint64_t InverseModulo(std::uint64_t d) {
 }
 
 // a / d by the known divisor and by the general division: the same bits and conditions.
-void ExpectSameQuotient(std::uint64_t a, const Divisor& d) {
-    const SoftExtended x = Normal(a);
+void ExpectSameQuotient(SoftExtended x, const Divisor& d) {
     unsigned c1 = 0, c2 = 0;
     const SoftExtended q1 = soft::Div(x, d.value, c1), q2 = ext::DivBy(x, d, c2);
     ASSERT_EQ(Hex(q1), Hex(q2)) << Hex(x) << " / " << Hex(d.value);
@@ -141,20 +140,21 @@ TEST(DivisionByAKnownDivisor, GivesWhatTheDivisionGivesOnRandomOperands) {
     std::mt19937_64 random(seed);
     for (const Divisor& d : TheDivisors(random))
         for (int i = 0; i < 1000; ++i)
-            ASSERT_NO_FATAL_FAILURE(ExpectSameQuotient(random() | kIntegerBit, d)) << "seed " << seed;
+            ASSERT_NO_FATAL_FAILURE(ExpectSameQuotient(Normal(random() | kIntegerBit), d)) << "seed " << seed;
 }
 
 // Quotients that are exact: the estimate falls just short of a whole number.
 TEST(DivisionByAKnownDivisor, GivesWhatTheDivisionGivesOnExactQuotients) {
     for (std::size_t i = 0; i < 28; ++i)  // the powers of ten held exactly, 10^0 to 10^27
         for (std::size_t k = 0; k <= i; ++k)
-            ASSERT_NO_FATAL_FAILURE(ExpectSameQuotient(scale::kSmall[i].significand(), scale::kSmallDivisors[k]));
+            ASSERT_NO_FATAL_FAILURE(
+                ExpectSameQuotient(Normal(scale::kSmall[i].significand()), scale::kSmallDivisors[k]));
     std::mt19937_64 random(testsupport::TestSeed(20261222));
     for (const Divisor& d : TheDivisors(random))
-        ASSERT_NO_FATAL_FAILURE(ExpectSameQuotient(d.value.significand(), d));  // a / a
+        ASSERT_NO_FATAL_FAILURE(ExpectSameQuotient(Normal(d.value.significand()), d));  // a / a
     const Divisor sixteen = MakeDivisor(Normal(kIntegerBit, 16383 + 4));
     for (int i = 0; i < 1000; ++i)
-        ASSERT_NO_FATAL_FAILURE(ExpectSameQuotient(random() | kIntegerBit, sixteen));
+        ASSERT_NO_FATAL_FAILURE(ExpectSameQuotient(Normal(random() | kIntegerBit), sixteen));
 }
 
 // Quotients a few units of 2^-64 from a whole number or from one half, on either side: made for
@@ -188,7 +188,7 @@ TEST(DivisionByAKnownDivisor, GivesWhatTheDivisionGivesNextToTheRoundingBoundari
         if ((a & kIntegerBit) == 0)
             continue;  // not a significand
         ++made;
-        ASSERT_NO_FATAL_FAILURE(ExpectSameQuotient(a, divisor)) << "t " << t << ", seed " << seed;
+        ASSERT_NO_FATAL_FAILURE(ExpectSameQuotient(Normal(a), divisor)) << "t " << t << ", seed " << seed;
     }
     EXPECT_GT(made, 2000);
 }
@@ -200,10 +200,7 @@ TEST(DivisionByAKnownDivisor, GivesWhatTheDivisionGivesOnEveryKindOfValue) {
         for (int i = 0; i < 20000; ++i) {
             const auto exponent = static_cast<std::uint16_t>(random() % 0x8000);
             const SoftExtended a = SoftExtended::FromBits(random() & 1, exponent, random() | (i % 3 ? kIntegerBit : 0));
-            unsigned c1 = 0, c2 = 0;
-            const SoftExtended q1 = soft::Div(a, d.value, c1), q2 = ext::DivBy(a, d, c2);
-            ASSERT_EQ(Hex(q1), Hex(q2)) << Hex(a) << " / " << Hex(d.value);
-            ASSERT_EQ(c1, c2) << Hex(a) << " / " << Hex(d.value);
+            ASSERT_NO_FATAL_FAILURE(ExpectSameQuotient(a, d));
         }
     }
 }
