@@ -217,41 +217,32 @@ void RecomputeWithCLibrary(const std::string& input, int unit, const SlotWriter&
 
 // ---- Benchmarks -----------------------------------------------------------------------------
 
-void TextToNumberTyped(benchmark::State& state) {
-    const auto& pool = TheInputs().typed;
+// Reads each text of the pool in turn with `read`.
+template <class Read>
+void ReadingOn(benchmark::State& state, const std::vector<std::string>& pool, Read read) {
     std::size_t i = 0;
     for (auto _ : state) {
-        Extended v = TextToNumber(pool[i++ & (kPoolSize - 1)], '.');
+        Extended v = read(pool[i++ & (kPoolSize - 1)]);
         benchmark::DoNotOptimize(v);
     }
+}
+
+void TextToNumberTyped(benchmark::State& state) {
+    ReadingOn(state, TheInputs().typed, [](const std::string& t) { return TextToNumber(t, '.'); });
 }
 
 void StrtoldTyped(benchmark::State& state) {
-    const auto& pool = TheInputs().typed;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        Extended v = std::strtold(pool[i++ & (kPoolSize - 1)].c_str(), nullptr);
-        benchmark::DoNotOptimize(v);
-    }
+    ReadingOn(state, TheInputs().typed, [](const std::string& t) { return std::strtold(t.c_str(), nullptr); });
 }
 
 void TextToNumberTypedWithComma(benchmark::State& state) {
-    const auto& pool = TheInputs().typedWithComma;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        Extended v = TextToNumber(pool[i++ & (kPoolSize - 1)], ',');
-        benchmark::DoNotOptimize(v);
-    }
+    ReadingOn(state, TheInputs().typedWithComma, [](const std::string& t) { return TextToNumber(t, ','); });
 }
 
 void StrtoldLRussianTyped(benchmark::State& state) {
-    const auto& pool = TheInputs().typedWithComma;
     const locale_t russian = RussianLocale();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        Extended v = strtold_l(pool[i++ & (kPoolSize - 1)].c_str(), nullptr, russian);
-        benchmark::DoNotOptimize(v);
-    }
+    ReadingOn(state, TheInputs().typedWithComma,
+              [russian](const std::string& t) { return strtold_l(t.c_str(), nullptr, russian); });
 }
 
 void NumberToTextOn(benchmark::State& state, const std::vector<Extended>& pool) {
@@ -262,20 +253,14 @@ void NumberToTextOn(benchmark::State& state, const std::vector<Extended>& pool) 
     }
 }
 
-void SnprintfOn(benchmark::State& state, const std::vector<Extended>& pool) {
+// Writes each value of the pool in turn into a buffer with `write` (WriteWithSnprintf,
+// WriteWithToChars), a template argument so that the call is as direct as the library's.
+template <std::size_t (*write)(Extended, char*, std::size_t)>
+void WritingOn(benchmark::State& state, const std::vector<Extended>& pool) {
     char buffer[48];
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(WriteWithSnprintf(pool[i++ & (kPoolSize - 1)], buffer, sizeof buffer));
-        benchmark::ClobberMemory();
-    }
-}
-
-void ToCharsOn(benchmark::State& state, const std::vector<Extended>& pool) {
-    char buffer[48];
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(WriteWithToChars(pool[i++ & (kPoolSize - 1)], buffer, sizeof buffer));
+        benchmark::DoNotOptimize(write(pool[i++ & (kPoolSize - 1)], buffer, sizeof buffer));
         benchmark::ClobberMemory();
     }
 }
@@ -340,15 +325,17 @@ void RegisterAll() {
     if (RussianLocale() != nullptr)
         benchmark::RegisterBenchmark("strtold_l_ru/typed_comma", StrtoldLRussianTyped);
     benchmark::RegisterBenchmark("NumberToText/typical", NumberToTextOn, std::cref(in.typical));
-    benchmark::RegisterBenchmark("snprintf/typical", SnprintfOn, std::cref(in.typical));
-    benchmark::RegisterBenchmark("to_chars/typical", ToCharsOn, std::cref(in.typical));
+    benchmark::RegisterBenchmark("snprintf/typical", WritingOn<WriteWithSnprintf>, std::cref(in.typical));
+    benchmark::RegisterBenchmark("to_chars/typical", WritingOn<WriteWithToChars>, std::cref(in.typical));
     benchmark::RegisterBenchmark("NumberToText/thousands", NumberToTextOn, std::cref(in.thousands));
-    benchmark::RegisterBenchmark("snprintf/thousands", SnprintfOn, std::cref(in.thousands));
-    benchmark::RegisterBenchmark("to_chars/thousands", ToCharsOn, std::cref(in.thousands));
+    benchmark::RegisterBenchmark("snprintf/thousands", WritingOn<WriteWithSnprintf>, std::cref(in.thousands));
+    benchmark::RegisterBenchmark("to_chars/thousands", WritingOn<WriteWithToChars>, std::cref(in.thousands));
     benchmark::RegisterBenchmark("NumberToText/thousands_large", NumberToTextOn, std::cref(in.thousandsLarge));
-    benchmark::RegisterBenchmark("snprintf/thousands_large", SnprintfOn, std::cref(in.thousandsLarge));
+    benchmark::RegisterBenchmark("snprintf/thousands_large", WritingOn<WriteWithSnprintf>,
+                                 std::cref(in.thousandsLarge));
     benchmark::RegisterBenchmark("NumberToText/thousands_small", NumberToTextOn, std::cref(in.thousandsSmall));
-    benchmark::RegisterBenchmark("snprintf/thousands_small", SnprintfOn, std::cref(in.thousandsSmall));
+    benchmark::RegisterBenchmark("snprintf/thousands_small", WritingOn<WriteWithSnprintf>,
+                                 std::cref(in.thousandsSmall));
     benchmark::RegisterBenchmark("Recompute/typed", RecomputeOnce);
     benchmark::RegisterBenchmark("strtold+snprintf/typed", RecomputeWithCLibraryOnce);
     for (const char* shape : kLongShapes) {
