@@ -95,15 +95,17 @@ inline SoftExtended RoundAndPackSubnormal(bool negative, int exponent, u128 m) {
         return RoundAndPackSubnormal(negative, exponent, m);
     auto hi = static_cast<std::uint64_t>(m >> 64);
     const auto lo = static_cast<std::uint64_t>(m);
-    // Up past the half, or at the half to an odd significand: exactly when lo + (half - 1) plus
-    // the significand's lowest bit carries out of the word. Without a branch: which way a value
-    // rounds is as good as random.
-    std::uint64_t ignored;
-    const std::uint64_t up = __builtin_add_overflow(lo, (kIntegerBit - 1) + (hi & 1), &ignored) ? 1 : 0;
-    std::uint64_t rounded;
-    const std::uint64_t carry = __builtin_add_overflow(hi, up, &rounded) ? 1 : 0;  // all ones rounded up: 2^64
-    hi = rounded | (carry << 63);
-    exponent += static_cast<int>(carry);
+    // Up from the half on, by the top bit of what is dropped, without a branch: which way a
+    // value rounds is as good as random. Only at the half exactly, which is rare, the
+    // significand's lowest bit decides.
+    std::uint64_t up = lo >> 63;
+    if (lo == kIntegerBit) [[unlikely]]
+        up = hi & 1;
+    hi += up;
+    if (hi == 0) [[unlikely]] {  // all ones rounded up: 2^64, held as 2^63 * 2
+        hi = kIntegerBit;
+        ++exponent;
+    }
     if (exponent >= kTopExponent) [[unlikely]] {
         conditions |= soft::kOverflow;
         return Infinity(negative);
