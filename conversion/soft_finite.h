@@ -72,6 +72,16 @@ inline std::uint64_t DivideWide(std::uint64_t hi, std::uint64_t lo, std::uint64_
 #endif
 }
 
+// Whether a significand rounds up by one unit, given the word of bits dropped after it: from the
+// half on, by the dropped word's top bit, without a branch, as which way a value rounds is as
+// good as random; only at the half exactly, which is rare, to the even neighbour.
+[[gnu::always_inline]] inline std::uint64_t RoundsUp(std::uint64_t kept, std::uint64_t dropped) {
+    std::uint64_t up = dropped >> 63;
+    if (dropped == kIntegerBit) [[unlikely]]
+        up = kept & 1;
+    return up;
+}
+
 // RoundAndPack below the normal range: the value is first shifted to the scale of the
 // subnormals and rounded there, once (gradual underflow); rounding up to the smallest normal
 // gives it its exponent of 1.
@@ -80,7 +90,7 @@ inline SoftExtended RoundAndPackSubnormal(bool negative, int exponent, u128 m) {
     auto hi = static_cast<std::uint64_t>(m >> 64);
     const auto lo = static_cast<std::uint64_t>(m);
     std::uint16_t field = 0;
-    if (lo > kIntegerBit || (lo == kIntegerBit && (hi & 1) != 0)) {
+    if (RoundsUp(hi, lo) != 0) {
         ++hi;  // below 2^63 before, so at most 2^63 now
         if (hi == kIntegerBit)
             field = 1;
@@ -95,13 +105,7 @@ inline SoftExtended RoundAndPackSubnormal(bool negative, int exponent, u128 m) {
         return RoundAndPackSubnormal(negative, exponent, m);
     auto hi = static_cast<std::uint64_t>(m >> 64);
     const auto lo = static_cast<std::uint64_t>(m);
-    // Up from the half on, by the top bit of what is dropped, without a branch: which way a
-    // value rounds is as good as random. Only at the half exactly, which is rare, the
-    // significand's lowest bit decides.
-    std::uint64_t up = lo >> 63;
-    if (lo == kIntegerBit) [[unlikely]]
-        up = hi & 1;
-    hi += up;
+    hi += RoundsUp(hi, lo);
     if (hi == 0) [[unlikely]] {  // all ones rounded up: 2^64, held as 2^63 * 2
         hi = kIntegerBit;
         ++exponent;

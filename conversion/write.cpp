@@ -72,12 +72,11 @@ std::uint64_t ScaledByExactPower(std::uint64_t significand, int e, int k) {
     const u128 normal = product << shift;
     const auto kept = static_cast<std::uint64_t>(normal >> 64);
     const auto rest = static_cast<std::uint64_t>(normal);
-    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
     // Rounded to 64 bits. The value is then rounded * 2^-drop, below 2^64, so drop >= 0.
-    std::uint64_t rounded = kept + ((rest > kHalf || (rest == kHalf && (kept & 1) != 0)) ? 1 : 0);
+    std::uint64_t rounded = kept + soft::finite::RoundsUp(kept, rest);
     int drop = shift - e - 1 - k;
     if (rounded == 0) [[unlikely]] {  // all ones rounded up: 2^64, held as 2^63 * 2
-        rounded = kHalf;
+        rounded = ext::kIntegerBit;
         --drop;
     }
     // A right shift by `drop` bits, rounded to nearest with ties to even, in one word: the value
