@@ -1,0 +1,4 @@
+# Cross-compiling for 64-bit Windows on x86-64 with Debian's MinGW-w64.
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(VESORAN_MINGW_TRIPLET x86_64-w64-mingw32)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw.cmake)

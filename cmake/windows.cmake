@@ -1,0 +1,45 @@
+# What the MinGW-w64 builds need beyond the compiler: Qt for Windows, the run-time DLLs, and Wine
+# to run the tests.
+#
+# Qt is the one that scripts/build-qt-windows.sh builds from
+# Debian's qt6-base source into its cache (the script names the folder, keyed by Qt's version and
+# its options), with Debian's installed Qt of the same version as the host tools (moc, rcc, uic).
+# The tests run under Wine (scripts/wine-run.sh), which finds Qt's and MinGW's DLLs through
+# WINEPATH.
+if(NOT VESORAN_CONVERSION_ONLY)
+  execute_process(
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/build-qt-windows.sh ${CMAKE_SYSTEM_PROCESSOR} --print-dir
+    OUTPUT_VARIABLE qt_dir OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  set(VESORAN_QT_DIR "${qt_dir}" CACHE PATH "Qt for Windows (made by scripts/build-qt-windows.sh)")
+  if(NOT EXISTS "${VESORAN_QT_DIR}/lib/cmake/Qt6/Qt6Config.cmake")
+    message(FATAL_ERROR "There is no Qt for ${CMAKE_SYSTEM_PROCESSOR} Windows in ${VESORAN_QT_DIR}: "
+      "scripts/build-qt-windows.sh ${CMAKE_SYSTEM_PROCESSOR} builds it (about 2,500 processor-seconds)")
+  endif()
+  list(APPEND CMAKE_PREFIX_PATH "${VESORAN_QT_DIR}")
+  list(APPEND CMAKE_FIND_ROOT_PATH "${VESORAN_QT_DIR}")
+  set(QT_HOST_PATH /usr)
+  set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
+endif()
+
+# The MinGW run-time DLLs the program and Qt link: the C++ library and GCC's support library
+# from the compiler, the threads library from the cross root.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+  OUTPUT_VARIABLE libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
+get_filename_component(VESORAN_MINGW_DLL_DIR "${libstdcxx}" DIRECTORY)
+file(GLOB VESORAN_MINGW_DLLS "${VESORAN_MINGW_DLL_DIR}/libstdc++-6.dll" "${VESORAN_MINGW_DLL_DIR}/libgcc_s_*.dll"
+  "/usr/${VESORAN_MINGW_TRIPLET}/lib/libwinpthread-1.dll")
+
+set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh)
+# Where the tests' DLLs are, for scripts/wine-run.sh: Qt's, then MinGW's, separated by colons.
+set(VESORAN_WINEPATH "${VESORAN_MINGW_DLL_DIR}:/usr/${VESORAN_MINGW_TRIPLET}/lib")
+if(NOT VESORAN_CONVERSION_ONLY)
+  set(VESORAN_WINEPATH "${VESORAN_QT_DIR}/bin:${VESORAN_WINEPATH}")
+endif()
+
+# vesoran_wine_test(TEST gtest|qttest [VAR=value ...]): what a test run under Wine needs: the
+# DLLs' folders, and the runner's summary line as the proof that it ran; QT_* variables given
+# here reach the program through the Wine prefix's registry.
+function(vesoran_wine_test test runner)
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+    "VESORAN_WINE_EXPECT=${runner}" "VESORAN_WINEPATH=${VESORAN_WINEPATH}" ${ARGN})
+endfunction()

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# build-qt-windows.sh x86_64|i686 [--print-dir]: builds Qt for Windows with MinGW-w64 from
+# Debian's own qt6-base source package (the same Qt as the Linux build), only what the program
+# and its tests need: QtCore, QtGui, QtWidgets, QtTest, the windows platform plugin and the
+# offscreen one. Prints the folder Qt is installed in as its last line; with --print-dir it
+# only prints that folder, built or not.
+#
+# Qt is kept in a cache outside every build tree, ${VESORAN_QT_CACHE:-~/.cache/vesoran}, in a
+# folder keyed by Qt's version, the processor and a digest of the options below and of the
+# toolchain files, so that a second run, another build tree and CI on the same machine take it
+# as it is. A build goes into a temporary folder beside it and is renamed into place only once
+# it is installed whole: a run that stops halfway leaves nothing that a later run would take for
+# a finished Qt.
+#
+# The source comes through apt's source commands from the same archive as the system's binary
+# packages, with a private apt configuration in the cache (the system's sources are not
+# touched), and is unpacked by dpkg-source with Debian's patches applied. Host tools (moc, rcc,
+# uic) are Debian's installed Qt of the same version (qt6-base-dev-tools).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+arch=${1:-}
+case $arch in
+  x86_64 | i686) ;;
+  *)
+    echo "usage: build-qt-windows.sh x86_64|i686 [--print-dir]" >&2
+    exit 2
+    ;;
+esac
+print_only=false
+if [ "${2:-}" = "--print-dir" ]; then print_only=true; fi
+
+version=6.4.2+dfsg-10
+toolchain=$root/cmake/mingw-$arch.cmake
+
+# What is built: nothing the program does not use. The Debian repack has no src/3rdparty/wintab,
+# so tablet events are off; Direct2D stays on, as qwindows.dll does not link without it; with
+# OpenGL off, its run-time choice of OpenGL library (dynamicgl) must be off too.
+options=(
+  -G Ninja
+  -DCMAKE_BUILD_TYPE=Release
+  -DBUILD_SHARED_LIBS=ON
+  -DQT_BUILD_EXAMPLES=OFF
+  -DQT_BUILD_TESTS=OFF
+  -DQT_BUILD_TOOLS_WHEN_CROSSCOMPILING=OFF
+  -DQT_QMAKE_TARGET_MKSPEC=win32-g++
+  -DQT_HOST_PATH=/usr
+  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+  -DFEATURE_sql=OFF
+  -DFEATURE_network=OFF
+  -DFEATURE_dbus=OFF
+  -DFEATURE_printsupport=OFF
+  -DFEATURE_concurrent=OFF
+  -DFEATURE_xml=OFF
+  -DFEATURE_opengl=OFF
+  -DFEATURE_dynamicgl=OFF
+  -DFEATURE_vulkan=OFF
+  -DFEATURE_zstd=OFF
+  -DFEATURE_jpeg=OFF
+  -DFEATURE_tabletevent=OFF
+  -DFEATURE_testlib_selfcover=OFF
+  -DINPUT_openssl=no
+)
+
+cache=${VESORAN_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vesoran}
+key=$(printf '%s\n' "$version" "${options[@]}" | cat - "$toolchain" cmake/mingw.cmake | sha256sum | cut -c1-12)
+prefix=$cache/qt-$version-$arch-$key
+
+if $print_only; then
+  echo "$prefix"
+  exit 0
+fi
+if [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+for tool in "$arch-w64-mingw32-g++-posix" cmake ninja dpkg-source /usr/lib/qt6/libexec/moc; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "build-qt-windows.sh: $tool is missing; scripts/install-deps.sh windows installs it" >&2
+    exit 1
+  fi
+done
+
+mkdir -p "$cache"
+work=$(mktemp -d "$cache/.build-$arch-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# The source package, fetched once into the cache's own apt folders.
+sources=$cache/source
+if [ ! -f "$sources/qt6-base_$version.dsc" ]; then
+  apt_dir=$cache/apt
+  mkdir -p "$apt_dir/lists/partial" "$apt_dir/archives/partial" "$apt_dir/sources.d" "$sources.partial"
+  # The system's own archives (deb822 or one-line form), as source entries.
+  : >"$apt_dir/sources.d/src.list"
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] && sed -n 's/^deb \(.*\)$/deb-src \1/p' "$f" >>"$apt_dir/sources.d/src.list"
+  done
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && sed 's/^Types:.*\bdeb\b.*$/Types: deb-src/' "$f" >"$apt_dir/sources.d/$(basename "$f")"
+  done
+  apt_options=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_dir/sources.d"
+    -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir" -o APT::Sandbox::User=root)
+  if ! apt-get "${apt_options[@]}" -qq update ||
+    ! (cd "$sources.partial" && apt-get "${apt_options[@]}" -qq source --download-only "qt6-base=$version"); then
+    echo "build-qt-windows.sh: Debian's source package qt6-base $version could not be had from the" \
+      "archives in /etc/apt (see apt's message above)" >&2
+    rm -rf "$sources.partial"
+    exit 1
+  fi
+  rm -rf "$sources"
+  mv "$sources.partial" "$sources"
+fi
+
+echo "Building Qt $version for $arch Windows into $prefix"
+dpkg-source --no-check -x "$sources/qt6-base_$version.dsc" "$work/src" >/dev/null
+cmake -S "$work/src" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DCMAKE_INSTALL_PREFIX="$work/install" "${options[@]}" >"$work/configure.log" 2>&1 || {
+  tail -40 "$work/configure.log" >&2
+  echo "build-qt-windows.sh: configuring Qt failed (log above)" >&2
+  exit 1
+}
+cmake --build "$work/build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+cmake --install "$work/build" >/dev/null
+# Installed whole: only now does it take its place in the cache.
+rm -rf "$prefix"
+mv "$work/install" "$prefix"
+echo "$prefix"

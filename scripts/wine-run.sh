@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# wine-run.sh PROGRAM [ARG...]: runs a Windows program under Wine, in a Wine prefix of its own,
+# and exits with its exit status. The Windows builds' tests run through this (it is their
+# CMAKE_CROSSCOMPILING_EMULATOR), and so can anything else.
+#
+# - Each run gets a fresh prefix, cloned from a template that is made once with wineboot (about
+#   20 s) and kept in ${VESORAN_WINE_TEMPLATE:-$TMPDIR/vesoran-wine-UID}: the clone's files are
+#   hard links to the template's, but for the registry, which is copied, as it is all that a
+#   run writes in place. No run sees another's state, and nothing lands in the user's home.
+# - Wine hands no QT_* variable on to a Windows program: each one set here is put into the
+#   clone's registry (HKCU\Environment), from which Wine gives it to the program.
+# - VESORAN_WINEPATH, Unix folders separated by ':', is where the program's DLLs are found.
+# - With VESORAN_WINE_EXPECT=gtest or =qttest, the run passes only if the test runner's own
+#   summary says it did ("[  PASSED  ]", "Totals: ... 0 failed"): Wine without its 32-bit half
+#   runs no 32-bit program at all and still exits 0, so the exit status alone proves nothing.
+#   Qt Test is made to log to standard error (on Windows it logs to the debugger otherwise).
+set -euo pipefail
+
+if [ $# -lt 1 ]; then
+  echo "usage: wine-run.sh PROGRAM [ARG...]" >&2
+  exit 2
+fi
+if ! command -v wine >/dev/null; then
+  echo "wine-run.sh: wine is missing; scripts/install-deps.sh windows installs it" >&2
+  exit 1
+fi
+
+export WINEDEBUG=${WINEDEBUG:--all}
+# No menu entries or file associations in the user's desktop, no .NET or browser installers.
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+unset WINEPREFIX WINEARCH
+
+template=${VESORAN_WINE_TEMPLATE:-${TMPDIR:-/tmp}/vesoran-wine-$(id -u)}
+if [ ! -f "$template/system.reg" ]; then
+  mkdir -p "$(dirname "$template")"
+  exec 9>"$template.lock"
+  flock 9
+  if [ ! -f "$template/system.reg" ]; then
+    making=$(mktemp -d "$template.new-XXXXXX")
+    # Without a display Wine makes the prefix all the same; it only cannot show its progress.
+    if ! (DISPLAY='' WINEPREFIX=$making wineboot --init >/dev/null 2>&1 && WINEPREFIX=$making wineserver --wait); then
+      rm -rf "$making"
+      echo "wine-run.sh: wineboot could not make a Wine prefix" >&2
+      exit 1
+    fi
+    rm -rf "$template"
+    mv "$making" "$template"
+  fi
+  exec 9>&-
+fi
+
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/vesoran-wine-run-XXXXXX")
+trap 'WINEPREFIX=$prefix wineserver --kill 2>/dev/null || true; rm -rf "$prefix"' EXIT
+cp -al "$template/." "$prefix/"
+for registry in "$template"/*.reg; do
+  cp --remove-destination "$registry" "$prefix/"
+done
+
+expect=${VESORAN_WINE_EXPECT:-}
+if [ "$expect" = qttest ]; then export QT_FORCE_STDERR_LOGGING=1; fi
+# The QT_* variables, as registry values: backslashes and quotes escaped.
+values=$(env | grep '^QT_' | sed -e 's/\\/\\\\/g' -e 's/"/\\"/g' -e 's/^\([^=]*\)=\(.*\)$/"\1"="\2"/' || true)
+if [ -n "$values" ]; then
+  awk -v values="$values" '{ print } /^\[Environment\] / { print values }' "$prefix/user.reg" >"$prefix/user.reg.new"
+  mv "$prefix/user.reg.new" "$prefix/user.reg"
+fi
+
+# VESORAN_WINEPATH: Unix folders, separated by ':', where Windows looks for DLLs (drive Z: is /).
+if [ -n "${VESORAN_WINEPATH:-}" ]; then
+  WINEPATH=$(printf '%s' "$VESORAN_WINEPATH" | sed -e 's|:/|;Z:/|g' -e 's|^/|Z:/|' -e 's|/|\\|g')${WINEPATH:+;$WINEPATH}
+  export WINEPATH
+fi
+
+export WINEPREFIX=$prefix
+status=0
+if [ -z "$expect" ]; then
+  wine "$@" || status=$?
+  exit "$status"
+fi
+
+log=$prefix/run.log
+wine "$@" >"$log.out" 2>"$log.err" || status=$?
+cat "$log.out"
+cat "$log.err" >&2
+cat "$log.out" "$log.err" >"$log"
+case $expect in
+  gtest) summary='^\[  PASSED  \] [0-9]+ test' ;;
+  qttest) summary='^Totals: [0-9]+ passed, 0 failed' ;;
+  *)
+    echo "wine-run.sh: VESORAN_WINE_EXPECT must be gtest or qttest" >&2
+    exit 2
+    ;;
+esac
+if [ "$status" -eq 0 ] && ! grep -Eq "$summary" "$log"; then
+  echo "wine-run.sh: $1 exited 0 without its runner's summary line: it did not run" >&2
+  status=1
+fi
+exit "$status"
