@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include "guard.h"
+#include "platform.h"
 #include "separator.h"
 #include "title.h"
 
@@ -76,6 +77,8 @@ void LoadQtsRussianTexts(QCoreApplication& application) {
 TApplication::TApplication(char* programName) : QApplication(NameAlone(programName), qtArguments) {
     Q_INIT_RESOURCE(app);
     LoadQtsRussianTexts(*this);
+    // The separator is read again whenever the system says the regional settings changed.
+    FollowSettingsChanges(*this, Guarded(ReadDecimalSeparator));
     // The application name, not the display name: Qt's xcb platform appends a display name to
     // every window caption, and the captions must stay exactly as the windows set them.
     setApplicationName(TitleFromPath(applicationFilePath()));
@@ -97,10 +100,4 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
         ReportUnknownError();
     }
     return true;
-}
-
-bool TApplication::event(QEvent* event) {
-    if (event->type() == QEvent::LocaleChange)
-        Guarded(ReadDecimalSeparator)();
-    return QApplication::event(event);
 }

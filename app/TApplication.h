@@ -11,7 +11,8 @@ public:
     // options (-reverse, -stylesheet, -platform and the like): the program takes none, and the
     // environment alone picks the display and the platform (DISPLAY, WAYLAND_DISPLAY,
     // QT_QPA_PLATFORM). Loads Qt's Russian texts (its menus and dialogs) whatever the locale;
-    // sets the title, and the program icon as soon as the event loop runs. (Tooltips are on in
+    // reads the decimal separator again on every notice of changed regional settings; sets the
+    // title, and the program icon as soon as the event loop runs. (Tooltips are on in
     // Qt; the windows set their timings.)
     explicit TApplication(char* programName);
 
@@ -19,8 +20,4 @@ public:
     // and the event counts as handled, so the event loop goes on. The program's handlers are
     // each connected through Guarded(), so nothing of ours should ever reach this.
     bool notify(QObject* receiver, QEvent* event) override;
-
-protected:
-    // Reads the decimal separator again on Qt's locale-change notice.
-    bool event(QEvent* event) override;
 };

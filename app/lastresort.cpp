@@ -1,18 +1,17 @@
 #include "lastresort.h"
 
 #include <cxxabi.h>
-#include <errno.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <typeinfo>
 
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QString>
 #include <QStringList>
+
+#include "platform.h"
 
 namespace {
 
@@ -60,24 +59,12 @@ std::string KindOf(const std::exception& error) {
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
 }
 
-std::string ModuleName() {
-    std::error_code failed;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", failed);
-    if (!failed && executable.has_filename())
-        return executable.filename().string();
-    return program_invocation_short_name;
-}
-
 int ReportStartupFailure(const std::exception& error) {
     const std::string text = StartupFailureText(KindOf(error), ModuleName(), error.what());
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), QString::fromStdString(text),
-                        QMessageBox::Ok);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
-    }
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        ShowStartupFailureBox(text);
     return 1;
 }
 

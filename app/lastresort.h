@@ -21,9 +21,6 @@ std::string StartupFailureText(std::string_view kind, std::string_view module, s
 // The class name of an error, as the program's source spells it ("EConvertError").
 std::string KindOf(const std::exception& error);
 
-// The file name of the running executable.
-std::string ModuleName();
-
 // Writes the report to standard error and, when Qt's window system is up, shows it in a box
 // titled "Application Error" with the stop icon. Returns the exit status, 1.
 int ReportStartupFailure(const std::exception& error);

@@ -1,8 +1,7 @@
 #include "separator.h"
 
-#include <QLocale>
-
 #include "conversion.h"
+#include "platform.h"
 
 char SeparatorFromSymbol(const QString& symbol) {
     if (symbol.size() == 1 && symbol.at(0).unicode() < 0x80)
@@ -10,4 +9,4 @@ char SeparatorFromSymbol(const QString& symbol) {
     return '.';
 }
 
-void ReadDecimalSeparator() { SetDecimalSeparator(SeparatorFromSymbol(QLocale().decimalPoint())); }
+void ReadDecimalSeparator() { SetDecimalSeparator(SeparatorFromSymbol(RegionalDecimalSymbol())); }

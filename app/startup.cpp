@@ -9,8 +9,8 @@
 #include "TForm1.h"
 #include "conversion.h"
 #include "lastresort.h"
+#include "platform.h"
 #include "separator.h"
-#include "sessionend.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ int StartProgram(char* programName, const std::function<int()>& run) {
 
     // The session's signals are taken before the window shows: whoever sees the window may
     // end the session at once, and the run must then end as it does from a closed window.
-    EndRunOnSessionSignals(*application);
+    EndRunOnSessionEnd(*application);
     Form1->show();
     const int status = run ? run() : QApplication::exec();
     DestroyWindows();

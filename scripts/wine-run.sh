@@ -58,6 +58,9 @@ done
 
 expect=${VESORAN_WINE_EXPECT:-}
 if [ "$expect" = qttest ]; then export QT_FORCE_STDERR_LOGGING=1; fi
+# Qt's xcb platform (scripts/with-x.sh picks it) is the X display's own: under Wine the display is
+# Windows', and so is Qt's platform, the default there.
+if [ "${QT_QPA_PLATFORM:-}" = xcb ]; then unset QT_QPA_PLATFORM; fi
 # The QT_* variables, as registry values: backslashes and quotes escaped.
 values=$(env | grep '^QT_' | sed -e 's/\\/\\\\/g' -e 's/"/\\"/g' -e 's/^\([^=]*\)=\(.*\)$/"\1"="\2"/' || true)
 if [ -n "$values" ]; then

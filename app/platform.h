@@ -1,0 +1,33 @@
+// What the application shell asks of the system it runs on, behind one interface: CMake builds
+// platform_linux.cpp or platform_windows.cpp.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <QString>
+
+class QCoreApplication;
+
+// The decimal symbol of the user's regional settings, as the system gives it now; empty when it
+// gives none that fits one character. Linux: QLocale's (LC_ALL, LC_NUMERIC, LANG, or the default
+// a test has set). Windows: the user's default locale's LOCALE_SDECIMAL.
+QString RegionalDecimalSymbol();
+
+// From here on `changed` runs each time the system announces that the regional settings may have
+// changed. Linux: Qt's locale-change event to the application. Windows: the notices
+// WM_SETTINGCHANGE and the shell's "TaskbarCreated", whatever their parameters, as they reach any
+// window of the program.
+void FollowSettingsChanges(QCoreApplication& application, std::function<void()> changed);
+
+// From here on the end of the desktop session ends the run as closing the main window does:
+// every event loop is left, a box still open included, and start-up destroys the windows and
+// returns 0. Linux: SIGTERM and SIGHUP. Windows: WM_ENDSESSION.
+void EndRunOnSessionEnd(QCoreApplication& application);
+
+// The file name of the running executable.
+std::string ModuleName();
+
+// Shows the report of an error that escaped start-up in a box titled "Application Error" with
+// the stop icon and no owner window, and returns when it is closed.
+void ShowStartupFailureBox(const std::string& text);

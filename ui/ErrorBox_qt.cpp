@@ -1,0 +1,64 @@
+// The error box on Linux: a QMessageBox, placed and laid out by the program (ErrorBox.h).
+#include "ErrorBox.h"
+
+#include <algorithm>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QMessageBox>
+#include <QScreen>
+#include <QWidget>
+
+#include "ReportError.h"
+#include "ShowModal.h"
+#include "StoredLayout.h"
+
+namespace {
+
+// The message box with its frame centred on a screen. QMessageBox gives itself its final size
+// only as it is shown, and Qt's dialog centres the client area and guesses at the frame; this
+// box places itself once its size is final, before it is mapped.
+class ErrorBox : public QMessageBox {
+public:
+    explicit ErrorBox(const QScreen* screen)
+        : QMessageBox(QMessageBox::Critical, QCoreApplication::applicationName(), QString(), QMessageBox::Ok),
+          screen_(screen) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (screen_ != nullptr)
+            PlaceCentred(*this, screen_->geometry());
+    }
+
+private:
+    const QScreen* screen_;
+};
+
+}  // namespace
+
+void ShowErrorBox(const std::string& message) {
+    const QWidget* active = QApplication::activeWindow();
+    const QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
+    ErrorBox box(screen);
+    box.setTextFormat(Qt::PlainText);
+    // A plain OK, without the check-mark picture some desktop themes put on dialog buttons.
+    if (QAbstractButton* ok = box.button(QMessageBox::Ok))
+        ok->setIcon(QIcon());
+
+    // QMessageBox clips a word wider than the screen allows and grows without limit for a long
+    // text, so a message that needs more than one line is broken into lines here. They are
+    // kept narrower than the width up to which QMessageBox leaves a text unwrapped (half the
+    // screen, at most 500 pixels, less room for the icon and the margins), so it shows them as
+    // they are; and there are no more of them than the screen's height holds.
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    box.ensurePolished();
+    const QFontMetrics metrics(box.font());
+    const int lineWidth = std::max(100, std::min(area.width() / 2, 500) - 120);
+    const int maxLines = (area.height() - 160) / std::max(1, metrics.lineSpacing());
+    box.setText(LayOutMessage(QString::fromUtf8(message), metrics, lineWidth, maxLines));
+
+    ShowModal(box);
+}

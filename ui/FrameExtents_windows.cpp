@@ -1,0 +1,17 @@
+#include "FrameExtents.h"
+
+#include <windows.h>
+
+#include <QWidget>
+
+// Windows draws a window's frame from the window's styles, and tells its extents for them
+// before the window is shown.
+std::optional<QMargins> FrameExtents(QWidget& window) {
+    const auto handle = reinterpret_cast<HWND>(window.winId());  // creates the window, hidden
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(handle, GWL_STYLE));
+    const auto extendedStyle = static_cast<DWORD>(GetWindowLongPtrW(handle, GWL_EXSTYLE));
+    RECT frame = {0, 0, 0, 0};
+    if (AdjustWindowRectEx(&frame, style, FALSE, extendedStyle) == 0)
+        return std::nullopt;
+    return QMargins(-frame.left, -frame.top, frame.right, frame.bottom);
+}
