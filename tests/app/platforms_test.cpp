@@ -73,7 +73,8 @@ private slots:
         QFETCH(QString, package);
         QFETCH(int, status);
         QFETCH(QString, report);
-        const QString pluginFile = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/") + plugin;
+        const QString pluginFile =
+            QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/") + plugin;
         if (!QFile::exists(pluginFile))
             QSKIP(qPrintable(QStringLiteral("the platform plugin %1 is not installed (Debian package %2)")
                                  .arg(pluginFile, package)));
