@@ -36,6 +36,8 @@ test=(
   imagemagick
   # a headless Wayland compositor and Qt's Wayland platform, to open the window on Wayland
   weston qt6-wayland
+  # Qt's VNC platform among the others the program is started on
+  qt6-qpa-plugins
   # the Debian package test installs it on a fresh Debian 12 as well
   debootstrap
   # the ARM64 build of the conversion library, cross-compiled and run under emulation

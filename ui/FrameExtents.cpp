@@ -70,14 +70,17 @@ std::optional<QMargins> ReadExtents(xcb_connection_t* connection, xcb_window_t w
 }  // namespace
 
 std::optional<QMargins> FrameExtents(QWidget& window) {
+    // Only the xcb platform talks to the X server. The offscreen platform answers as an X11
+    // application too, without a connection: its windows are no X windows and no window manager
+    // frames them.
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr)
+    xcb_connection_t* const shared = x11 != nullptr ? x11->connection() : nullptr;
+    if (shared == nullptr)
         return std::nullopt;
     const auto id = static_cast<xcb_window_t>(window.winId());  // creates the window, unmapped
 
     // Whether a window manager answers is asked over Qt's own connection: requests with replies
     // are safe on it from here, and without such a window manager nothing more is needed.
-    xcb_connection_t* const shared = x11->connection();
     const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(shared, xcb_query_tree(shared, id), nullptr));
     if (!tree)
         return std::nullopt;

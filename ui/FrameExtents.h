@@ -15,5 +15,6 @@
 class QWidget;
 
 // The extents of the frame that `window` (a top-level window not shown yet) will get; none where
-// there is no window manager, or one that does not tell.
+// Qt does not talk to an X server (other platforms), where there is no window manager, or one
+// that does not tell.
 std::optional<QMargins> FrameExtents(QWidget& window);

@@ -13,37 +13,30 @@ title="Весоран"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-runtime=$(mktemp -d)
-chmod 700 "$runtime"
-weston_pid=""
+# A compositor of our own: this script runs again under a private weston (scripts/with-wayland.sh).
+if [ -z "${VESORAN_PRIVATE_WAYLAND:-}" ]; then
+  exec env VESORAN_PRIVATE_WAYLAND=1 "$(dirname "$0")/../../scripts/with-wayland.sh" "$0" "$@"
+fi
+workdir=$(mktemp -d)
 program_pid=""
 # shellcheck disable=SC2317  # reached through the trap on EXIT
 cleanup() {
   if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; wait "$program_pid" 2>/dev/null || true; fi
-  if [ -n "$weston_pid" ]; then kill "$weston_pid" 2>/dev/null || true; wait "$weston_pid" 2>/dev/null || true; fi
-  rm -rf "$runtime"
+  rm -rf "$workdir"
 }
 trap cleanup EXIT
 
-export XDG_RUNTIME_DIR=$runtime
-weston --backend=headless-backend.so --socket=wayland-test --width=1280 --height=1024 \
-  >"$runtime/weston.log" 2>&1 &
-weston_pid=$!
-for _ in $(seq 100); do [ -S "$runtime/wayland-test" ] && break; sleep 0.05; done
-[ -S "$runtime/wayland-test" ] || { cat "$runtime/weston.log" >&2; fail "weston did not start"; }
-
-WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
-  "$executable" >"$runtime/program.log" 2>&1 &
+WAYLAND_DEBUG=client "$executable" >"$workdir/program.log" 2>&1 &
 program_pid=$!
 
-seen() { grep -qF -- "$1" "$runtime/program.log"; }
+seen() { grep -qF -- "$1" "$workdir/program.log"; }
 for _ in $(seq 200); do
-  kill -0 "$program_pid" 2>/dev/null || { tail -n 20 "$runtime/program.log" >&2; fail "$executable ended early"; }
+  kill -0 "$program_pid" 2>/dev/null || { tail -n 20 "$workdir/program.log" >&2; fail "$executable ended early"; }
   if seen "set_title(\"$title\")" && seen "set_app_id(\"$id\")" && seen ".attach(wl_buffer@"; then
     echo "a Wayland window titled $title with app id $id"
     exit 0
   fi
   sleep 0.05
 done
-grep -E 'set_title|set_app_id' "$runtime/program.log" >&2 || true
+grep -E 'set_title|set_app_id' "$workdir/program.log" >&2 || true
 fail "no Wayland window titled $title with app id $id and a picture in it"
