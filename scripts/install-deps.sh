@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# install-deps.sh run|test: installs the Debian packages of a profile, and only those that are
-# missing. Uses sudo when not run as root.
+# install-deps.sh run|test|windows: installs the Debian packages of a profile, and only those
+# that are missing. Uses sudo when not run as root.
 #
-#   run   building and running the program: scripts/run.sh
-#   test  all that and everything the test command and the benchmarks need: scripts/test.sh
+#   run      building and running the program: scripts/run.sh
+#   test     all that and everything the test command and the benchmarks need: scripts/test.sh
+#   windows  the Windows builds: the MinGW-w64 cross compilers, what builds Qt for Windows from
+#            Debian's source (scripts/build-qt-windows.sh), Wine with its 32-bit half to run
+#            the tests (which adds the i386 architecture to dpkg), the installer's tools
 set -euo pipefail
 
 profile=${1:-}
@@ -46,11 +49,26 @@ test=(
   libbenchmark-dev libclang-rt-14-dev
 )
 
+windows=(
+  # the cross compilers of the posix thread model, which Qt needs, and CMake with Ninja
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix cmake ninja-build
+  # Qt for Windows from Debian's qt6-base source: dpkg-source unpacks it, and the host tools
+  # (moc, rcc, uic) are the installed Qt's of the same version
+  dpkg-dev qt6-base-dev qt6-base-dev-tools
+  # Qt's Russian texts, shipped with the Windows program
+  qt6-translations-l10n
+  # Wine, 64-bit and 32-bit, with an X server and a window manager for the window tests
+  wine wine64 wine32:i386 xvfb xauth x11-utils openbox
+  # the installer
+  nsis
+)
+
 case $profile in
   run) packages=("${run[@]}") ;;
   test) packages=("${test[@]}") ;;
+  windows) packages=("${windows[@]}") ;;
   *)
-    echo "usage: install-deps.sh run|test" >&2
+    echo "usage: install-deps.sh run|test|windows" >&2
     exit 2
     ;;
 esac
@@ -69,5 +87,9 @@ fi
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 echo "Installing: ${missing[*]}"
+# Wine's 32-bit half is a package of the i386 architecture.
+if [[ " ${missing[*]} " == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  $sudo dpkg --add-architecture i386
+fi
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
