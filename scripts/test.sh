@@ -12,6 +12,8 @@
 #   soft           the conversion suite with the software 80-bit type forced (soft)
 #   asan           the whole suite under the sanitizers (scripts/test-asan.sh)
 #   arm64          the conversion suite cross-built for ARM64, under qemu (scripts/test-arm64.sh)
+#   windows-x64    the whole suite cross-built for 64-bit Windows, under Wine (test-windows.sh)
+#   windows-x86    the same for 32-bit Windows (skipped on two cores while its Qt is not built)
 #   fuzz           a minute of fuzzing the conversion library (scripts/fuzz.sh)
 #
 # Every build treats warnings as errors. Each GUI test gets its own X server from
@@ -20,6 +22,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 scripts/install-deps.sh test || exit 1
+scripts/install-deps.sh windows || exit 1
 
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
@@ -36,7 +39,7 @@ stage() {
     result=FAILED
     failed+=("$name")
   fi
-  summary+=("$(printf '%-11s %-7s %4d s' "$name" "$result" $((SECONDS - start)))")
+  summary+=("$(printf '%-12s %-7s %4d s' "$name" "$result" $((SECONDS - start)))")
 }
 
 stage scripts scripts/check-shell.sh
@@ -49,6 +52,8 @@ stage release cmake --workflow --preset release
 stage soft cmake --workflow --preset soft
 stage asan scripts/test-asan.sh
 stage arm64 scripts/test-arm64.sh
+stage windows-x64 scripts/test-windows.sh x86_64
+stage windows-x86 scripts/test-windows.sh i686
 stage fuzz scripts/fuzz.sh 60
 
 echo "== summary"
