@@ -9,7 +9,8 @@
 #   clang          the whole suite, Clang, Debug (clang)
 #   clang-tidy     the product code, with the clang build's compile commands (check-tidy.sh)
 #   release        the whole suite, GCC, Release: the build that ships (release)
-#   soft           the conversion suite with the software 80-bit type forced (soft)
+#   soft           the conversion suite with the software 80-bit type and the two-word 128-bit
+#                  integer forced (soft)
 #   asan           the whole suite under the sanitizers (scripts/test-asan.sh)
 #   arm64          the conversion suite cross-built for ARM64, under qemu (scripts/test-arm64.sh)
 #   fuzz           a minute of fuzzing the conversion library (scripts/fuzz.sh)
