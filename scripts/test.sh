@@ -13,6 +13,7 @@
 #                  integer forced (soft)
 #   asan           the whole suite under the sanitizers (scripts/test-asan.sh)
 #   arm64          the conversion suite cross-built for ARM64, under qemu (scripts/test-arm64.sh)
+#   i686           the conversion suite built for 32-bit x86 Linux, run natively (i686)
 #   fuzz           a minute of fuzzing the conversion library (scripts/fuzz.sh)
 #
 # Every build treats warnings as errors. Each GUI test gets its own X server from
@@ -50,6 +51,7 @@ stage release cmake --workflow --preset release
 stage soft cmake --workflow --preset soft
 stage asan scripts/test-asan.sh
 stage arm64 scripts/test-arm64.sh
+stage i686 cmake --workflow --preset i686
 stage fuzz scripts/fuzz.sh 60
 
 echo "== summary"
