@@ -1,14 +1,13 @@
 // The unsigned 128-bit integer of the exact products and quotients of the 80-bit arithmetic, u128.
 //
 // GCC and Clang have one on 64-bit targets, unsigned __int128, and there u128 is that type.
-// Where the compiler has none (32-bit x86, MSVC) u128 is wide::Uint128: two 64-bit words with
+// Where the compiler has none (32-bit x86) u128 is wide::Uint128: two 64-bit words with
 // the operations the library uses, which give the same bits. Defining VESORAN_PORTABLE_UINT128
 // (the CMake option of that name) takes the words where the compiler's type exists too, so that
 // the whole library can be tested with them on one machine; the tests also compare every
 // operation of the two on random and boundary operands. This file is the one place that chooses.
 #pragma once
 
-#include <bit>
 #include <compare>
 #include <concepts>
 #include <cstdint>
@@ -23,7 +22,7 @@ constexpr std::uint64_t DivideWords(std::uint64_t high, std::uint64_t low, std::
                                     std::uint64_t& remainder) {
     constexpr std::uint64_t kBase = std::uint64_t{1} << 32, kDigit = kBase - 1;
     // Normalised: the divisor's top bit set, the dividend shifted with it.
-    const int s = std::countl_zero(divisor);
+    const int s = __builtin_clzll(divisor);
     const std::uint64_t v = divisor << s;
     const std::uint64_t v1 = v >> 32, v0 = v & kDigit;
     const std::uint64_t u32 = (high << s) | (s == 0 ? 0 : low >> (64 - s));
@@ -153,7 +152,7 @@ concept Unsigned128 = std::same_as<T, Uint128>;
 template <Unsigned128 T>
 constexpr int LeadingZeros(T m) {
     const auto high = static_cast<std::uint64_t>(m >> 64);
-    return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(m));
+    return high != 0 ? __builtin_clzll(high) : 64 + __builtin_clzll(static_cast<std::uint64_t>(m));
 }
 
 }  // namespace wide
