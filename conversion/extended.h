@@ -51,8 +51,10 @@ constexpr SoftExtended Compose(Parts p) { return SoftExtended::FromBits(p.negati
 inline SoftExtended FromExtended(Extended x) { return x; }
 constexpr Extended ToExtended(SoftExtended x) { return x; }
 #else
-// The memory layout of an x87 value: significand, then sign and exponent, then padding.
-struct Layout {
+// The memory layout of an x87 value: significand, then sign and exponent, then padding, to 16
+// bytes on x86-64 and 12 on 32-bit x86. Packed, as 32-bit Windows aligns a struct with a 64-bit
+// member to 8 bytes, which would round its size up to 16.
+struct [[gnu::packed]] Layout {
     std::uint64_t significand;
     std::uint16_t signAndExponent;
     std::uint16_t padding[(sizeof(Extended) - 10) / 2];

@@ -192,14 +192,8 @@ SoftExtended ExactScale(std::uint64_t digits, int scale) {
     const int s = normal < (divisor << (64 - bits)) ? bits : bits - 1;
     const std::uint64_t high = s == 64 ? normal : normal >> (64 - s);
     const std::uint64_t low = s == 64 ? 0 : normal << s;
-    std::uint64_t quotient, remainder;
-#if defined(__x86_64__)
-    asm("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), "rm"(divisor) : "cc");
-#else
-    const u128 numerator = (u128{high} << 64) | low;
-    quotient = static_cast<std::uint64_t>(numerator / divisor);
-    remainder = static_cast<std::uint64_t>(numerator % divisor);
-#endif
+    std::uint64_t remainder;
+    const std::uint64_t quotient = wide::DivideWide(high, low, divisor, remainder);
     return RoundToExtended(quotient, -s - leading, remainder, divisor);
 }
 

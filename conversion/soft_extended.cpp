@@ -112,7 +112,7 @@ std::uint64_t TruncateToInt64(SoftExtended x) {
     if (e == 0) {
         if (fraction == 0)
             return Zero(negative);
-        const int shift = LeadingZeros(fraction);
+        const int shift = wide::LeadingZeros(fraction);
         return RoundAndPack(negative, 16 - shift, fraction << shift, none);
     }
     return RoundAndPack(negative, e, ((static_cast<u128>(1) << 112) | fraction) << 15, none);

@@ -42,11 +42,6 @@ inline Unpacked Unpack(SoftExtended x) {
     return {x.negative(), 1 - shift, x.significand() << shift};
 }
 
-inline int LeadingZeros(u128 m) {
-    const auto hi = static_cast<std::uint64_t>(m >> 64);
-    return hi != 0 ? __builtin_clzll(hi) : 64 + __builtin_clzll(static_cast<std::uint64_t>(m));
-}
-
 // m shifted right by n bits, with a lowest bit of 1 if any bit shifted out was 1: enough for
 // rounding, whose decision lies well above the lowest bit.
 inline u128 ShiftRightJamming(u128 m, int n) {
@@ -55,21 +50,6 @@ inline u128 ShiftRightJamming(u128 m, int n) {
     if (n >= 128)
         return m != 0;
     return (m >> n) | ((m << (128 - n)) != 0);
-}
-
-// (hi·2^64 + lo) / d and its remainder, for hi < d.
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): dividend high and low word, then divisor
-inline std::uint64_t DivideWide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d, std::uint64_t& remainder) {
-#if defined(__x86_64__)
-    std::uint64_t q, r;
-    asm("divq %4" : "=a"(q), "=d"(r) : "a"(lo), "d"(hi), "rm"(d) : "cc");
-    remainder = r;
-    return q;
-#else
-    const u128 n = (static_cast<u128>(hi) << 64) | lo;
-    remainder = static_cast<std::uint64_t>(n % d);
-    return static_cast<std::uint64_t>(n / d);
-#endif
 }
 
 // Whether a significand rounds up by one unit, given the word of bits dropped after it: from the
@@ -148,7 +128,7 @@ inline SoftExtended DivFinite(Unpacked x, Unpacked y, unsigned& conditions) {
     const std::uint64_t high = x.significand >> s;
     const std::uint64_t low = (x.significand << 63) & (0 - static_cast<std::uint64_t>(s));
     std::uint64_t r;
-    const std::uint64_t q = DivideWide(high, low, y.significand, r);
+    const std::uint64_t q = wide::DivideWide(high, low, y.significand, r);
     return RoundAndPack(x.negative != y.negative, x.exponent - y.exponent + kBias - 1 + s,
                         QuotientBits(q, r, y.significand), conditions);
 }
@@ -240,7 +220,7 @@ inline SoftExtended AddFinite(Unpacked x, Unpacked y, unsigned& conditions) {
     const u128 difference = a - b;
     if (difference == 0)
         return Zero(false);  // x - x is +0 when rounding to nearest
-    const int shift = LeadingZeros(difference);
+    const int shift = wide::LeadingZeros(difference);
     return RoundAndPack(x.negative, x.exponent + 1 - shift, difference << shift, conditions);
 }
 

@@ -9,9 +9,11 @@
 #   clang          the whole suite, Clang, Debug (clang)
 #   clang-tidy     the product code, with the clang build's compile commands (check-tidy.sh)
 #   release        the whole suite, GCC, Release: the build that ships (release)
-#   soft           the conversion suite with the software 80-bit type forced (soft)
+#   soft           the conversion suite with the software 80-bit type and the two-word 128-bit
+#                  integer forced (soft)
 #   asan           the whole suite under the sanitizers (scripts/test-asan.sh)
 #   arm64          the conversion suite cross-built for ARM64, under qemu (scripts/test-arm64.sh)
+#   i686           the conversion suite built for 32-bit x86 Linux, run natively (i686)
 #   windows-x64    the whole suite cross-built for 64-bit Windows, under Wine (test-windows.sh)
 #   windows-x86    the same for 32-bit Windows (skipped on two cores while its Qt is not built)
 #   fuzz           a minute of fuzzing the conversion library (scripts/fuzz.sh)
@@ -52,6 +54,7 @@ stage release cmake --workflow --preset release
 stage soft cmake --workflow --preset soft
 stage asan scripts/test-asan.sh
 stage arm64 scripts/test-arm64.sh
+stage i686 cmake --workflow --preset i686
 stage windows-x64 scripts/test-windows.sh x86_64
 stage windows-x86 scripts/test-windows.sh i686
 stage fuzz scripts/fuzz.sh 60

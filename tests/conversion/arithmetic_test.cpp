@@ -120,8 +120,8 @@ TEST(DivisionByAKnownDivisor, TheEstimateLiesBelowTheQuotientByLessThanThreeUnit
             // a * 2^128 / d exactly, a word at a time: whole part (a / d) * 2^128 + q1 * 2^64 + q0,
             // remainder r0.
             std::uint64_t r1 = 0, r0 = 0;
-            const std::uint64_t q1 = soft::finite::DivideWide(a % d, 0, d, r1);
-            const std::uint64_t q0 = soft::finite::DivideWide(r1, 0, d, r0);
+            const std::uint64_t q1 = wide::DivideWide(a % d, 0, d, r1);
+            const std::uint64_t q0 = wide::DivideWide(r1, 0, d, r0);
             const u128 exact = (static_cast<u128>(q1) << 64) | q0;
             const soft::finite::QuotientEstimate e = soft::finite::EstimateQuotient(a, inverse);
             const u128 estimate = (static_cast<u128>(e.whole) << 64) + e.fraction;  // its lower 128 bits

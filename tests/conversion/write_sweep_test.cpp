@@ -34,15 +34,31 @@ TEST(NumberToTextSweep, AgreesWithAPlainRenderingOfTheSteps) {
 // Significands whose product with 5^k lies just below or above a power of two: the 64-bit
 // rounding of that product then carries into a new top bit, or only just does not. Written at
 // every exponent from 10^-12 to 10^20, which scales them by every exact power 10^0 to 10^27.
+// floor(2^m / p) for 0 < p < 2^63, by long division a bit at a time, in words alone; false when
+// the quotient does not fit in 64 bits.
+bool QuotientOfAPowerOfTwo(int m, std::uint64_t p, std::uint64_t& quotient) {
+    std::uint64_t q = 0, r = 0;  // r < p, so 2r + 1 does not overflow
+    for (int bit = m; bit >= 0; --bit) {
+        if ((q >> 63) != 0)
+            return false;
+        r = (r << 1) | (bit == m ? 1 : 0);
+        q <<= 1;
+        if (r >= p) {
+            r -= p;
+            q |= 1;
+        }
+    }
+    quotient = q;
+    return true;
+}
+
 TEST(NumberToTextSweep, ProductsNextToAPowerOfTwoRoundAsTheStepsDo) {
-    __extension__ typedef unsigned __int128 u128;  // the compilers' own type, not standard C++
     std::uint64_t fivePower = 1;
     for (int k = 0; k <= 27; ++k, fivePower *= 5) {
         for (int m = 63; m < 128; ++m) {
-            const u128 quotient = (u128{1} << m) / fivePower;
-            if (quotient < kIntegerBit || (quotient >> 64) != 0)
+            std::uint64_t below = 0;
+            if (!QuotientOfAPowerOfTwo(m, fivePower, below) || below < kIntegerBit)
                 continue;
-            const auto below = static_cast<std::uint64_t>(quotient);
             for (const std::uint64_t significand : {below - 1, below, below + 1}) {
                 if (significand < kIntegerBit)
                     continue;

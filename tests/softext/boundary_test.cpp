@@ -9,7 +9,7 @@
 #include "hex.h"
 #include "seed.h"
 #include "soft_extended.h"
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
 #include "native.h"
 #endif
 
@@ -162,7 +162,7 @@ SoftExtended SoftResult(const Row& row, unsigned& conditions) {
     return soft::RoundToInteger(row.a, conditions);
 }
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
 SoftExtended X87Result(const Row& row, unsigned& conditions) {
     const auto a = static_cast<long double>(row.a), b = static_cast<long double>(row.b);
     long double r = 0;
@@ -187,7 +187,7 @@ SoftExtended X87Result(const Row& row, unsigned& conditions) {
 #endif
 
 TEST(Boundary, ArithmeticRows) {
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
     native::SetMaskedMode();
 #endif
     for (const Row& row : kRows) {
@@ -196,7 +196,7 @@ TEST(Boundary, ArithmeticRows) {
         EXPECT_EQ(Hex(SoftResult(row, conditions)), Hex(row.expected))
             << "software, " << Hex(row.a) << " " << Hex(row.b);
         EXPECT_EQ(conditions & kCompared, row.conditions) << "software";
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
         unsigned status = 0;
         EXPECT_EQ(Hex(X87Result(row, status)), Hex(row.expected)) << "x87";
         EXPECT_EQ(status & kCompared, row.conditions) << "x87";

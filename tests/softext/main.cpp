@@ -8,7 +8,7 @@
 
 #include "compare.h"
 #include "seed.h"
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
 #include "native.h"
 #endif
 
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     }
     compare::Configure(testsupport::TestSeed(20261222), count);
     std::cout << count << " random cases per operation (--count=" << count << ")\n";
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
     native::SetMaskedMode();
 #endif
     return RUN_ALL_TESTS();
