@@ -225,8 +225,8 @@ private slots:
         const QString message = MessageOf(box);
         const HWND owner = GetWindow(box, GW_OWNER);
         PressOK(box);
+        QCOMPARE(caption, QStringLiteral("Application Error"));  // not Qt's own box
         QVERIFY(program.waitForFinished(30000));
-        QCOMPARE(caption, QStringLiteral("Application Error"));
         QVERIFY2(
             message.startsWith(QStringLiteral("Exception EPlatformError in module " VESORAN_EXECUTABLE_NAME ".\n")),
             qPrintable(message));
@@ -260,10 +260,13 @@ private slots:
         DWORD_PTR agreed = 0;
         QVERIFY(SendMessageTimeoutW(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 10000, &agreed));
         QVERIFY(agreed != FALSE);
+        // Windows may end the process as soon as the notice has been handled: the run ends while
+        // it is handled, so no answer ever comes back.
         DWORD_PTR ignored = 0;
-        SendMessageTimeoutW(main, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 10000, &ignored);
-        // The process has ended while it handled the notice, or ends right after.
+        const LRESULT answered =
+            SendMessageTimeoutW(main, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 10000, &ignored);
         QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(answered, LRESULT(0));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
     }
