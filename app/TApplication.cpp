@@ -1,5 +1,6 @@
 #include "TApplication.h"
 
+#include <QDir>
 #include <QIcon>
 #include <QIconEngine>
 #include <QLibraryInfo>
@@ -65,11 +66,17 @@ int& NameAlone(char* programName) {
 // The texts Qt supplies itself (the input fields' context menus, the scroll bars' menus) in
 // Russian, as the rest of the interface, whatever the locale: on the system the program was made
 // for, they come from the system in its users' language. Without the file (Debian's
-// qt6-translations-l10n) they stay English.
+// qt6-translations-l10n; on Windows translations/ beside the program) they stay English: the
+// program works all the same, so it says so in a warning (standard error on Linux, the debugger's
+// output on Windows) rather than in a box that would stop every start.
 void LoadQtsRussianTexts(QCoreApplication& application) {
     auto* const translator = new QTranslator(&application);
-    if (translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (translator->load(QStringLiteral("qtbase_ru"), folder))
         QCoreApplication::installTranslator(translator);
+    else
+        qWarning("Qt's Russian texts (qtbase_ru.qm) are not in %s: Qt's own menus and buttons stay in English",
+                 qPrintable(QDir::toNativeSeparators(folder)));
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ void ReportFatalMessage(QtMsgType type, const QMessageLogContext& context, const
     const std::string text = StartupFailureText(KindOf(EPlatformError("")), ModuleName(), cause.toStdString());
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
+    ReleaseQtsPlatformBox();
+    ShowPlatformFailureBox(text);
     std::_Exit(1);
 }
 
@@ -68,9 +70,13 @@ int ReportStartupFailure(const std::exception& error) {
     return 1;
 }
 
-PlatformFailureReport::PlatformFailureReport() { previousHandler = qInstallMessageHandler(ReportFatalMessage); }
+PlatformFailureReport::PlatformFailureReport() {
+    previousHandler = qInstallMessageHandler(ReportFatalMessage);
+    HoldBackQtsPlatformBox();
+}
 
 PlatformFailureReport::~PlatformFailureReport() {
+    ReleaseQtsPlatformBox();
     qInstallMessageHandler(previousHandler);
     previousHandler = nullptr;
     platformWarnings.clear();

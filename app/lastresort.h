@@ -27,7 +27,9 @@ int ReportStartupFailure(const std::exception& error);
 
 // While it lives, Qt's fatal message (the one it gives before aborting when it cannot open the
 // window system) becomes the start-up report of an EPlatformError and the end of the program
-// with exit status 1, in place of an abort and a core dump. Other messages go on as before.
+// with exit status 1, in place of an abort and a core dump: on standard error, and in the box
+// "Application Error" where the system can show one without Qt (ShowPlatformFailureBox), which
+// then stands in place of Qt's own. Other messages go on as before.
 class PlatformFailureReport {
 public:
     PlatformFailureReport();

@@ -86,3 +86,9 @@ void ShowStartupFailureBox(const std::string& text) {
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
+
+void HoldBackQtsPlatformBox() {}
+
+void ReleaseQtsPlatformBox() {}
+
+void ShowPlatformFailureBox(const std::string&) {}

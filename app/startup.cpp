@@ -12,16 +12,12 @@
 #include "platform.h"
 #include "separator.h"
 
-namespace {
-
 void DestroyWindows() {
     delete AboutBox;
     AboutBox = nullptr;
     delete Form1;
     Form1 = nullptr;
 }
-
-}  // namespace
 
 int CreateWindows(const std::function<void()>& create) {
     try {

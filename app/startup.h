@@ -17,3 +17,7 @@ int StartProgram(char* programName, const std::function<int()>& run = {});
 // escapes it, the windows made so far are destroyed and the error is shown by the last-resort
 // report: the result is then 1, the program's exit status, and 0 when the windows were made.
 int CreateWindows(const std::function<void()>& create);
+
+// Destroys the About box and then the main window, as at the end of the run, and empties their
+// references. Does nothing to a window already destroyed.
+void DestroyWindows();

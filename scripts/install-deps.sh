@@ -59,6 +59,8 @@ windows=(
   dpkg-dev qt6-base-dev qt6-base-dev-tools
   # Qt's Russian texts, shipped with the Windows program
   qt6-translations-l10n
+  # icotool makes the program icon's .ico from the PNG icons
+  icoutils
   # Wine, 64-bit and 32-bit, with an X server and a window manager for the window tests
   wine wine64 wine32:i386 xvfb xauth x11-utils openbox
   # the installer

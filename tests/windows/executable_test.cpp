@@ -1,0 +1,276 @@
+// The real executable on Windows: its resources (the icon group MAINICON, the version), that it
+// is a GUI program, its title from its file name, its own report when Qt's platform cannot start,
+// and the end of the session.
+#include <windows.h>
+
+#include <functional>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVersionNumber>
+
+namespace {
+
+QString Executable() { return QCoreApplication::applicationDirPath() + QStringLiteral("/" VESORAN_EXECUTABLE_NAME); }
+
+std::wstring Native(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
+
+QString TextOf(HWND window) {
+    wchar_t text[1024] = {};
+    GetWindowTextW(window, text, 1024);
+    return QString::fromWCharArray(text);
+}
+
+// The first top-level window of process `process` that `chosen` picks, waited for; null if none
+// came.
+HWND WaitForWindow(qint64 process, const std::function<bool(HWND)>& chosen) {
+    struct Search {
+        DWORD process;
+        const std::function<bool(HWND)>& chosen;
+        HWND found;
+    } search{static_cast<DWORD>(process), chosen, nullptr};
+    [[maybe_unused]] const bool found = QTest::qWaitFor(
+        [&] {
+            EnumWindows(
+                [](HWND window, LPARAM data) -> BOOL {
+                    auto& search = *reinterpret_cast<Search*>(data);
+                    DWORD owner = 0;
+                    GetWindowThreadProcessId(window, &owner);
+                    if (owner == search.process && IsWindowVisible(window) && search.chosen(window)) {
+                        search.found = window;
+                        return FALSE;
+                    }
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        },
+        30000);
+    return search.found;
+}
+
+bool IsMessageBox(HWND window) {
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    return QString::fromWCharArray(name) == u"#32770";
+}
+
+HWND WaitForMainWindow(qint64 process) {
+    return WaitForWindow(process, [](HWND window) { return TextOf(window) == u"Весоран"; });
+}
+
+HWND WaitForBox(qint64 process) { return WaitForWindow(process, IsMessageBox); }
+
+// The box's message, in the static control the system gives the identifier 0xFFFF.
+QString MessageOf(HWND box) {
+    wchar_t text[4096] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 4096);
+    return QString::fromWCharArray(text);
+}
+
+void PressOK(HWND box) { PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }
+
+// A letter typed into the main window, where Edit1 has the focus: not a number.
+void TypeLetter(HWND window) { PostMessageW(window, WM_CHAR, L'x', 1); }
+
+// A copy of the executable named `name` in `dir`.
+QString CopyAs(const QTemporaryDir& dir, const QString& name) {
+    const QString copy = dir.filePath(name);
+    return QFile::copy(Executable(), copy) ? copy : QString();
+}
+
+}  // namespace
+
+class WindowsExecutableTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void itCarriesTheIconGroupAndTheVersion() {
+        const std::wstring path = Native(Executable());
+        const HMODULE module =
+            LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        QVERIFY2(module != nullptr, qPrintable(Executable()));
+
+        // The icon group MAINICON: one image in each size from 16 to 256 pixels, each of them there.
+        const HRSRC group = FindResourceW(module, L"MAINICON", RT_GROUP_ICON);
+        QVERIFY(group != nullptr);
+        const auto* const directory = static_cast<const BYTE*>(LockResource(LoadResource(module, group)));
+        QVERIFY(directory != nullptr);
+        const WORD count = *reinterpret_cast<const WORD*>(directory + 4);  // after idReserved, idType
+        QList<int> sizes;
+        for (WORD i = 0; i < count; ++i) {
+            const BYTE* const entry = directory + 6 + 14 * i;  // GRPICONDIRENTRY, packed: 14 bytes
+            const int width = entry[0] == 0 ? 256 : entry[0];
+            const int height = entry[1] == 0 ? 256 : entry[1];
+            QCOMPARE(height, width);
+            sizes += width;
+            const WORD id = *reinterpret_cast<const WORD*>(entry + 12);
+            QVERIFY2(FindResourceW(module, MAKEINTRESOURCEW(id), RT_ICON) != nullptr, qPrintable(QString::number(id)));
+        }
+        QCOMPARE(sizes, QList<int>({16, 32, 48, 64, 128, 256}));
+        // The system picks the image for a size from the group, and makes an icon of it.
+        for (const int size : {16, 32, 256}) {
+            const int id = LookupIconIdFromDirectoryEx(const_cast<BYTE*>(directory), TRUE, size, size, LR_DEFAULTCOLOR);
+            const HRSRC image = FindResourceW(module, MAKEINTRESOURCEW(id), RT_ICON);
+            QVERIFY(image != nullptr);
+            const HICON icon =
+                CreateIconFromResourceEx(static_cast<BYTE*>(LockResource(LoadResource(module, image))),
+                                         SizeofResource(module, image), TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR);
+            QVERIFY2(icon != nullptr, qPrintable(QString::number(size)));
+            ICONINFO info = {};
+            QVERIFY(GetIconInfo(icon, &info));
+            BITMAP bitmap = {};
+            GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+            QCOMPARE(int(bitmap.bmWidth), size);
+            DeleteObject(info.hbmColor);
+            DeleteObject(info.hbmMask);
+            DestroyIcon(icon);
+        }
+        FreeLibrary(module);
+
+        // The version: the project's, in the numbers and in the texts.
+        DWORD ignored = 0;
+        const DWORD length = GetFileVersionInfoSizeW(path.c_str(), &ignored);
+        QVERIFY(length > 0);
+        std::vector<BYTE> data(length);
+        QVERIFY(GetFileVersionInfoW(path.c_str(), 0, length, data.data()));
+        VS_FIXEDFILEINFO* fixed = nullptr;
+        UINT size = 0;
+        QVERIFY(VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &size));
+        QVector<int> numbers = QVersionNumber::fromString(QStringLiteral(VESORAN_VERSION)).segments();
+        numbers.resize(4);  // the missing ones are 0
+        const QVector<int> fileVersion = {HIWORD(fixed->dwFileVersionMS), LOWORD(fixed->dwFileVersionMS),
+                                          HIWORD(fixed->dwFileVersionLS), LOWORD(fixed->dwFileVersionLS)};
+        const QVector<int> productVersion = {HIWORD(fixed->dwProductVersionMS), LOWORD(fixed->dwProductVersionMS),
+                                             HIWORD(fixed->dwProductVersionLS), LOWORD(fixed->dwProductVersionLS)};
+        QCOMPARE(fileVersion, numbers);
+        QCOMPARE(productVersion, numbers);
+        QCOMPARE(fixed->dwFileType, DWORD(VFT_APP));
+        const auto text = [&](const wchar_t* name) {
+            wchar_t* value = nullptr;
+            UINT chars = 0;
+            const std::wstring key = std::wstring(L"\\StringFileInfo\\041904B0\\") + name;
+            if (!VerQueryValueW(data.data(), key.c_str(), reinterpret_cast<void**>(&value), &chars) || chars == 0)
+                return QString();
+            return QString::fromWCharArray(value);
+        };
+        QCOMPARE(text(L"ProductName"), QStringLiteral("Весоран"));
+        QCOMPARE(text(L"FileDescription"), QStringLiteral("Перевод единиц массы"));
+        QCOMPARE(text(L"OriginalFilename"), QStringLiteral("vesoran.exe"));
+        QCOMPARE(text(L"FileVersion"), QStringLiteral(VESORAN_VERSION));
+        QCOMPARE(text(L"ProductVersion"), QStringLiteral(VESORAN_VERSION));
+    }
+
+    void itIsAGuiProgram() {
+        // No console window: the subsystem in the executable's optional header.
+        QFile file(Executable());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray image = file.read(4096);
+        const auto* const dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(image.constData());
+        QCOMPARE(dos->e_magic, WORD(IMAGE_DOS_SIGNATURE));
+        const auto* const nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(image.constData() + dos->e_lfanew);
+        QCOMPARE(nt->Signature, DWORD(IMAGE_NT_SIGNATURE));
+        QCOMPARE(nt->OptionalHeader.Subsystem, WORD(IMAGE_SUBSYSTEM_WINDOWS_GUI));
+    }
+
+    void theTitleComesFromTheFileName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("CALC.DEF.EXE gives Calc") << "CALC.DEF.EXE"
+                                                 << "Calc";
+        QTest::newRow("A.B.C.EXE gives A") << "A.B.C.EXE"
+                                           << "A";
+    }
+    void theTitleComesFromTheFileName() {
+        // The title is the caption of the error box: a letter typed into the input field shows it.
+        QFETCH(QString, name);
+        QFETCH(QString, title);
+        QTemporaryDir dir;
+        const QString copy = CopyAs(dir, name);
+        QVERIFY(!copy.isEmpty());
+        QProcess program;
+        program.start(copy, {});
+        QVERIFY(program.waitForStarted());
+        const HWND main = WaitForMainWindow(program.processId());
+        QVERIFY(main != nullptr);
+        TypeLetter(main);
+        const HWND box = WaitForBox(program.processId());
+        QVERIFY(box != nullptr);
+        const QString caption = TextOf(box);
+        const QString message = MessageOf(box);
+        PressOK(box);
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(caption, title);
+        QCOMPARE(message, QStringLiteral("'x' is not a valid floating point value."));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+
+    void withoutItsPlatformPluginItShowsItsOwnReportAndExitsWith1() {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("nosuchplatform"));
+        program.setProcessEnvironment(environment);
+        program.start(Executable(), {});
+        QVERIFY(program.waitForStarted());
+        const HWND box = WaitForBox(program.processId());
+        QVERIFY2(box != nullptr, "no box was shown");
+        const QString caption = TextOf(box);
+        const QString message = MessageOf(box);
+        const HWND owner = GetWindow(box, GW_OWNER);
+        PressOK(box);
+        QCOMPARE(caption, QStringLiteral("Application Error"));  // not Qt's own box
+        QVERIFY(program.waitForFinished(30000));
+        QVERIFY2(
+            message.startsWith(QStringLiteral("Exception EPlatformError in module " VESORAN_EXECUTABLE_NAME ".\n")),
+            qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("no Qt platform plugin could be initialized")), qPrintable(message));
+        QVERIFY2(message.endsWith(u'.'), qPrintable(message));
+        QCOMPARE(owner, HWND(nullptr));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        // The same report on standard error, for whoever started the program from a console.
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError()).remove(u'\r');
+        QVERIFY2(errors.contains(message), qPrintable(errors));
+    }
+
+    void theEndOfTheSessionEndsTheRunWith0_data() {
+        QTest::addColumn<bool>("boxOpen");
+        QTest::newRow("from the main window") << false;
+        QTest::newRow("with an error box open") << true;
+    }
+    void theEndOfTheSessionEndsTheRunWith0() {
+        QFETCH(bool, boxOpen);
+        QProcess program;
+        program.start(Executable(), {});
+        QVERIFY(program.waitForStarted());
+        const HWND main = WaitForMainWindow(program.processId());
+        QVERIFY(main != nullptr);
+        if (boxOpen) {
+            TypeLetter(main);
+            QVERIFY(WaitForBox(program.processId()) != nullptr);
+        }
+        // As Windows announces a log-off: may the session end, and then that it does.
+        DWORD_PTR agreed = 0;
+        QVERIFY(SendMessageTimeoutW(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 10000, &agreed));
+        QVERIFY(agreed != FALSE);
+        // Windows may end the process as soon as the notice has been handled: the run ends while
+        // it is handled, so no answer ever comes back.
+        DWORD_PTR ignored = 0;
+        const LRESULT answered =
+            SendMessageTimeoutW(main, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 10000, &ignored);
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(answered, LRESULT(0));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(WindowsExecutableTest)
+#include "executable_test.moc"
