@@ -26,28 +26,33 @@ QString TextOf(HWND window) {
     return QString::fromWCharArray(text);
 }
 
+// What WaitForWindow looks for, and what it found.
+struct WindowSearch {
+    DWORD process;
+    const std::function<bool(HWND)>& chosen;
+    HWND found;
+};
+
+// EnumWindows' callback: a function of the system's calling convention, which a lambda is not on
+// 32-bit Windows.
+BOOL CALLBACK LookAtWindow(HWND window, LPARAM data) {
+    auto& search = *reinterpret_cast<WindowSearch*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == search.process && IsWindowVisible(window) && search.chosen(window)) {
+        search.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // The first top-level window of process `process` that `chosen` picks, waited for; null if none
 // came.
 HWND WaitForWindow(qint64 process, const std::function<bool(HWND)>& chosen) {
-    struct Search {
-        DWORD process;
-        const std::function<bool(HWND)>& chosen;
-        HWND found;
-    } search{static_cast<DWORD>(process), chosen, nullptr};
+    WindowSearch search{static_cast<DWORD>(process), chosen, nullptr};
     [[maybe_unused]] const bool found = QTest::qWaitFor(
         [&] {
-            EnumWindows(
-                [](HWND window, LPARAM data) -> BOOL {
-                    auto& search = *reinterpret_cast<Search*>(data);
-                    DWORD owner = 0;
-                    GetWindowThreadProcessId(window, &owner);
-                    if (owner == search.process && IsWindowVisible(window) && search.chosen(window)) {
-                        search.found = window;
-                        return FALSE;
-                    }
-                    return TRUE;
-                },
-                reinterpret_cast<LPARAM>(&search));
+            EnumWindows(LookAtWindow, reinterpret_cast<LPARAM>(&search));
             return search.found != nullptr;
         },
         30000);
