@@ -8,11 +8,15 @@
 #   uninstall entry in the registry;
 # - the ZIP holds the same files, and the program unpacked from it shows its window too.
 #
-#   check-installer.sh <cpack> <build dir>
+#   check-installer.sh <cpack> <build dir> <program files>
+#
+# <program files> is the folder under C: the installer installs into on 64-bit Windows:
+# "Program Files", or "Program Files (x86)" for a 32-bit program.
 set -euo pipefail
 
 cpack=$1
 build=$2
+program_files=$3
 here=$(cd "$(dirname "$0")" && pwd)
 scripts=$here/../../../scripts
 title="Весоран"
@@ -64,9 +68,10 @@ start_and_close() {
 # The installer, silently, into its default folder.
 wine "$installer" /S || fail "the installer failed"
 wineserver --wait   # Wine writes the registry to its files once its last process is done
-folder="$WINEPREFIX/drive_c/Program Files/Весоран"
+folder="$WINEPREFIX/drive_c/$program_files/Весоран"
+windows_folder="C:\\$program_files\\Весоран"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Весоран"
-[ -d "$folder" ] || fail "nothing was installed into C:\\Program Files\\Весоран"
+[ -d "$folder" ] || fail "nothing was installed into $windows_folder"
 installed=$(files_under "$folder")
 for file in vesoran.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
   styles/qwindowsvistastyle.dll translations/qtbase_ru.qm qt.conf Uninstall.exe; do
@@ -87,13 +92,13 @@ for part in Весоран vesoran.exe; do
 done
 
 # The program, from where it was installed.
-start_and_close 'C:\Program Files\Весоран\vesoran.exe'
+start_and_close "$windows_folder\\vesoran.exe"
 
 # The uninstaller copies itself elsewhere, starts the copy and returns at once; the copy is done
 # when Wine's last process of this prefix is.
-wine 'C:\Program Files\Весоран\Uninstall.exe' /S || fail "the uninstaller failed"
+wine "$windows_folder\\Uninstall.exe" /S || fail "the uninstaller failed"
 wineserver --wait
-[ ! -e "$folder" ] || fail "the uninstaller left in C:\\Program Files\\Весоран: $(files_under "$folder")"
+[ ! -e "$folder" ] || fail "the uninstaller left in $windows_folder: $(files_under "$folder")"
 [ ! -e "$menu" ] || fail "the uninstaller left the Start-menu folder: $(ls "$menu")"
 # The entry among the installed programs names its publisher (Wine keeps HKLM in system.reg).
 ! grep -qF '"Publisher"="The Vesoran developers"' "$WINEPREFIX/system.reg" ||
