@@ -61,6 +61,11 @@ start_and_close() {
   [ -n "$window" ] || { cat "$work/program.log" >&2; fail "$1 showed no window titled $title"; }
   xwininfo -id "$window" | grep -q "Map State: IsViewable" || fail "the window of $1 is not viewable"
   xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+  for _ in $(seq 300); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  if kill -0 "$program_pid" 2>/dev/null; then fail "$1 went on running when its window was closed"; fi
   wait "$program_pid" || fail "$1 did not end cleanly when its window was closed"
   program_pid=""
 }
