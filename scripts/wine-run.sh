@@ -2,6 +2,9 @@
 # wine-run.sh PROGRAM [ARG...]: runs a Windows program under Wine, in a Wine prefix of its own,
 # and exits with its exit status. The Windows builds' tests run through this (it is their
 # CMAKE_CROSSCOMPILING_EMULATOR), and so can anything else.
+# wine-run.sh --steps COMMAND [ARG...]: runs a Unix COMMAND (a script of several steps: install,
+# start, uninstall) in the same way, with WINEPREFIX naming the one prefix all of its `wine` runs
+# share; the prefix goes when COMMAND ends.
 #
 # - Each run gets a fresh prefix, cloned from a template that is made once with wineboot (about
 #   20 s) and kept in ${VESORAN_WINE_TEMPLATE:-$TMPDIR/vesoran-wine-UID}: the clone's files are
@@ -16,8 +19,13 @@
 #   Qt Test is made to log to standard error (on Windows it logs to the debugger otherwise).
 set -euo pipefail
 
+steps=false
+if [ "${1:-}" = --steps ]; then
+  steps=true
+  shift
+fi
 if [ $# -lt 1 ]; then
-  echo "usage: wine-run.sh PROGRAM [ARG...]" >&2
+  echo "usage: wine-run.sh PROGRAM [ARG...] | wine-run.sh --steps COMMAND [ARG...]" >&2
   exit 2
 fi
 if ! command -v wine >/dev/null; then
@@ -76,6 +84,10 @@ fi
 
 export WINEPREFIX=$prefix
 status=0
+if $steps; then
+  "$@" || status=$?
+  exit "$status"
+fi
 if [ -z "$expect" ]; then
   wine "$@" || status=$?
   exit "$status"

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Builds the Windows packages of a build and tries them as a user would, under Wine on a private
+# X server (scripts/with-x.sh) and in one fresh Wine prefix (scripts/wine-run.sh --steps):
+# - the installer, run silently (/S), puts the program into its folder under Program Files with
+#   everything it needs beside it, and a Start-menu entry "Весоран" with an uninstaller;
+# - the program, started from there, shows its window titled "Весоран", and ends when it is closed;
+# - the uninstaller, run silently, removes every file, the folder, the Start-menu entries and the
+#   uninstall entry in the registry;
+# - the ZIP holds the same files, and the program unpacked from it shows its window too.
+#
+#   check-installer.sh <cpack> <build dir> <program files>
+#
+# <program files> is the folder under C: the installer installs into on 64-bit Windows:
+# "Program Files", or "Program Files (x86)" for a 32-bit program.
+set -euo pipefail
+
+cpack=$1
+build=$2
+program_files=$3
+here=$(cd "$(dirname "$0")" && pwd)
+scripts=$here/../../../scripts
+title="Весоран"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Once on an X server of our own and in a Wine prefix of our own, this script runs again.
+if [ -z "${VESORAN_INSTALLER_PREFIX:-}" ]; then
+  exec env VESORAN_INSTALLER_PREFIX=1 "$scripts/with-x.sh" --wm "$scripts/wine-run.sh" --steps "$0" "$@"
+fi
+
+work=$(mktemp -d)
+program_pid=""
+cleanup() {
+  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; wait "$program_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$cpack" -G "ZIP;NSIS" --config "$build/CPackConfig.cmake" -B "$work/packages" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log" >&2; fail "cpack could not build the packages"; }
+installer=$(find "$work/packages" -maxdepth 1 -name 'vesoran-*-win*.exe')
+zip=$(find "$work/packages" -maxdepth 1 -name 'vesoran-*-win*.zip')
+if [ ! -f "$installer" ] || [ ! -f "$zip" ]; then fail "cpack made no installer and ZIP: $(ls "$work/packages")"; fi
+
+# The files under a folder, one relative path a line, sorted.
+files_under() { (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort); }
+
+# start_and_close PROGRAM: starts a Windows program, waits for its visible window titled
+# "Весоран", closes the window as a user would (Alt+F4 through the window manager), and waits
+# for the program to end.
+start_and_close() {
+  wine "$1" >"$work/program.log" 2>&1 &
+  program_pid=$!
+  local window=""
+  for _ in $(seq 300); do
+    kill -0 "$program_pid" 2>/dev/null || { cat "$work/program.log" >&2; fail "$1 ended before it showed a window"; }
+    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    sleep 0.2
+  done
+  [ -n "$window" ] || { cat "$work/program.log" >&2; fail "$1 showed no window titled $title"; }
+  xwininfo -id "$window" | grep -q "Map State: IsViewable" || fail "the window of $1 is not viewable"
+  xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+  for _ in $(seq 300); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  if kill -0 "$program_pid" 2>/dev/null; then fail "$1 went on running when its window was closed"; fi
+  wait "$program_pid" || fail "$1 did not end cleanly when its window was closed"
+  program_pid=""
+}
+
+# The installer, silently, into its default folder.
+wine "$installer" /S || fail "the installer failed"
+wineserver --wait   # Wine writes the registry to its files once its last process is done
+folder="$WINEPREFIX/drive_c/$program_files/Весоран"
+windows_folder="C:\\$program_files\\Весоран"
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Весоран"
+[ -d "$folder" ] || fail "nothing was installed into $windows_folder"
+installed=$(files_under "$folder")
+for file in vesoran.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
+  styles/qwindowsvistastyle.dll translations/qtbase_ru.qm qt.conf Uninstall.exe; do
+  grep -qxF "$file" <<<"$installed" || fail "$file was not installed; the folder holds: $installed"
+done
+! grep -qxF Qt6Test.dll <<<"$installed" || fail "Qt's test library was installed"
+grep -qF '"Publisher"="The Vesoran developers"' "$WINEPREFIX/system.reg" ||
+  fail "the program is not among the installed programs"
+[ -f "$menu/Весоран.lnk" ] || fail "there is no Start-menu entry Весоран"
+[ -f "$menu/Удалить Весоран.lnk" ] || fail "there is no Start-menu entry for the uninstaller"
+# The entry starts the installed program: a shortcut names its target's path in UTF-16 (compared
+# here as bytes in hexadecimal, as the shell's strings hold no zero bytes).
+hex() { od -An -tx1 -v | tr -s ' \n' '  '; }
+shortcut=$(hex <"$menu/Весоран.lnk")
+for part in Весоран vesoran.exe; do
+  [[ $shortcut == *"$(printf '%s' "$part" | iconv -f UTF-8 -t UTF-16LE | hex)"* ]] ||
+    fail "the Start-menu entry does not lead to $part"
+done
+
+# The program, from where it was installed.
+start_and_close "$windows_folder\\vesoran.exe"
+
+# The uninstaller copies itself elsewhere, starts the copy and returns at once; the copy is done
+# when Wine's last process of this prefix is.
+wine "$windows_folder\\Uninstall.exe" /S || fail "the uninstaller failed"
+wineserver --wait
+[ ! -e "$folder" ] || fail "the uninstaller left in $windows_folder: $(files_under "$folder")"
+[ ! -e "$menu" ] || fail "the uninstaller left the Start-menu folder: $(ls "$menu")"
+# The entry among the installed programs names its publisher (Wine keeps HKLM in system.reg).
+! grep -qF '"Publisher"="The Vesoran developers"' "$WINEPREFIX/system.reg" ||
+  fail "the uninstaller left the program's entry among the installed programs"
+
+# The ZIP: the same files as the installer's, the uninstaller aside; unpacked, the program runs.
+unzip -q "$zip" -d "$work/zip"
+unpacked=$(find "$work/zip" -mindepth 1 -maxdepth 1 -type d)
+diff <(grep -vxF Uninstall.exe <<<"$installed") <(files_under "$unpacked") >&2 ||
+  fail "the ZIP and the installer hold different files (< installed, > in the ZIP)"
+start_and_close "$unpacked/vesoran.exe"
+
+echo "installer $(basename "$installer") and ZIP $(basename "$zip"): installed, started, uninstalled"
