@@ -21,6 +21,8 @@ TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     RegisterResources();
     setupUi(this);
+    // The version is the project's, given at build time; the rest of the box is stored layout.
+    Label2->setText(QStringLiteral(VESORAN_VERSION));
 
     // Each heading is followed on its line by its value. Scaled to another density, a heading's
     // text can grow by more than the density does (font sizes are whole pixels, and glyphs are
