@@ -217,12 +217,24 @@ private slots:
         QCOMPARE(program.exitCode(), 0);
     }
 
+    void withoutItsPlatformPluginItShowsItsOwnReportAndExitsWith1_data() {
+        QTest::addColumn<QString>("name");  // the executable's, empty for the one built
+        QTest::addColumn<QString>("module");
+        QTest::newRow("the program as built") << QString() << QStringLiteral(VESORAN_EXECUTABLE_NAME);
+        QTest::newRow("a name outside the ANSI code page")
+            << QStringLiteral("Весоран.exe") << QStringLiteral("Весоран.exe");
+    }
     void withoutItsPlatformPluginItShowsItsOwnReportAndExitsWith1() {
+        QFETCH(QString, name);
+        QFETCH(QString, module);
+        QTemporaryDir dir;
+        const QString executable = name.isEmpty() ? Executable() : CopyAs(dir, name);
+        QVERIFY(!executable.isEmpty());
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("nosuchplatform"));
         program.setProcessEnvironment(environment);
-        program.start(Executable(), {});
+        program.start(executable, {});
         QVERIFY(program.waitForStarted());
         const HWND box = WaitForBox(program.processId());
         QVERIFY2(box != nullptr, "no box was shown");
@@ -233,15 +245,16 @@ private slots:
         QCOMPARE(caption, QStringLiteral("Application Error"));  // not Qt's own box
         QVERIFY(program.waitForFinished(30000));
         QVERIFY2(
-            message.startsWith(QStringLiteral("Exception EPlatformError in module " VESORAN_EXECUTABLE_NAME ".\n")),
+            message.startsWith(QStringLiteral("Exception EPlatformError in module ") + module + QStringLiteral(".\n")),
             qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("no Qt platform plugin could be initialized")), qPrintable(message));
         QVERIFY2(message.endsWith(u'.'), qPrintable(message));
         QCOMPARE(owner, HWND(nullptr));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 1);
-        // The same report on standard error, for whoever started the program from a console.
-        const QString errors = QString::fromLocal8Bit(program.readAllStandardError()).remove(u'\r');
+        // The same report on standard error, in UTF-8, for whoever started the program from a
+        // console.
+        const QString errors = QString::fromUtf8(program.readAllStandardError()).remove(u'\r');
         QVERIFY2(errors.contains(message), qPrintable(errors));
     }
 
