@@ -45,8 +45,8 @@ test=(
   debootstrap
   # the ARM64 build of the conversion library, cross-compiled and run under emulation
   g++-aarch64-linux-gnu libc6-dev-arm64-cross qemu-user
-  # the i686 build of the conversion library, with -m32, run natively
-  g++-multilib
+  # the i686 build of the conversion library, cross-compiled and run natively (linked statically)
+  g++-i686-linux-gnu
   # benchmarks (the release build compiles them) and fuzzing
   libbenchmark-dev libclang-rt-14-dev
 )
