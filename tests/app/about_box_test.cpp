@@ -143,6 +143,14 @@ private slots:
         const Qt::WindowFlags flags = AboutBox->windowFlags();
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        // Where the system draws the frame, its own styles say the same: a dialog frame that
+        // cannot be resized, the close button only.
+        if (const auto system = testsupport::ReadSystemFrame(*AboutBox)) {
+            QVERIFY(system->systemMenu);
+            QVERIFY(!system->minimiseButton);
+            QVERIFY(!system->maximiseButton);
+            QVERIFY(!system->sizeable);
+        }
         QCOMPARE(AboutBox->OKButton->geometry(), QRect(111, 180, 75, 25));
         QVERIFY(AboutBox->OKButton->isDefault());
         QCOMPARE(AboutBox->Panel1->geometry(), QRect(8, 8, 281, 169));
