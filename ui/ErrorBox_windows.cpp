@@ -5,15 +5,66 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
 #include "ReportError.h"
+
+namespace {
+
+// The system's box draws its text with GDI in the message font of the system's settings: the
+// text is measured the same way, so that the lines laid out here are the lines it shows.
+class MessageFont {
+public:
+    MessageFont() : screen_(GetDC(nullptr)) {
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof(metrics);
+        if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
+            font_.reset(CreateFontIndirectW(&metrics.lfMessageFont));
+        previous_ = SelectObject(screen_, font_ ? static_cast<HGDIOBJ>(font_.get()) : GetStockObject(DEFAULT_GUI_FONT));
+    }
+    ~MessageFont() {
+        SelectObject(screen_, previous_);
+        ReleaseDC(nullptr, screen_);
+    }
+    MessageFont(const MessageFont&) = delete;
+    MessageFont& operator=(const MessageFont&) = delete;
+
+    int Advance(QStringView character) const {
+        SIZE size{};
+        GetTextExtentPoint32W(screen_, reinterpret_cast<LPCWSTR>(character.utf16()), static_cast<int>(character.size()),
+                              &size);
+        return static_cast<int>(size.cx);
+    }
+    int LineHeight() const {
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(screen_, &metrics);
+        return std::max(1, static_cast<int>(metrics.tmHeight + metrics.tmExternalLeading));
+    }
+    // The height the box gives `text` in lines of at most `width` pixels, as it lays it out.
+    int Height(const std::wstring& text, int width) const {
+        RECT area = {0, 0, width, 0};
+        DrawTextW(screen_, text.c_str(), static_cast<int>(text.size()), &area,
+                  DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_LEFT);
+        return static_cast<int>(area.bottom - area.top);
+    }
+
+private:
+    struct DeleteFont {
+        void operator()(HFONT font) const { DeleteObject(font); }
+    };
+    HDC screen_;
+    std::unique_ptr<std::remove_pointer_t<HFONT>, DeleteFont> font_;
+    HGDIOBJ previous_ = nullptr;
+};
+
+}  // namespace
 
 void ShowErrorBox(const std::string& message) {
     const QPointer<QWidget> active = QApplication::activeWindow();
@@ -21,12 +72,28 @@ void ShowErrorBox(const std::string& message) {
 
     // The system's box wraps a long text at blanks but grows without limit, and a word longer
     // than a line runs off its edge: the text is laid out in lines that fit and no more of them
-    // than the screen's height holds, as the Linux box does.
+    // than the screen's height holds, as the Linux box does. The box ends its text at a NUL
+    // character, so the symbol for NUL (U+2400) shows in its place.
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QFontMetrics metrics(QApplication::font("QMessageBox"));
     const int lineWidth = std::max(100, std::min(area.width() / 2, 500) - 120);
-    const int maxLines = (area.height() - 160) / std::max(1, metrics.lineSpacing());
-    const std::wstring text = LayOutMessage(QString::fromUtf8(message), metrics, lineWidth, maxLines).toStdWString();
+    const int room = area.height() - 160;
+    const QString whole = QString::fromUtf8(message).replace(QChar(u'\0'), QChar(u'\u2400'));
+    std::wstring text;
+    {
+        // As many lines as the height holds: fewer where the box, laying the lines out as it
+        // draws them, needs more height than the font's line height promised.
+        const MessageFont font;
+        int maxLines = room / font.LineHeight();
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            text = LayOutMessage(
+                       whole, [&font](QStringView character) { return font.Advance(character); }, lineWidth, maxLines)
+                       .toStdWString();
+            const int height = font.Height(text, lineWidth);
+            if (height <= room || maxLines <= 3)
+                break;
+            maxLines = std::max(3, maxLines * room / height - 1);
+        }
+    }
     const std::wstring caption = QCoreApplication::applicationName().toStdWString();
 
     // The box disables its owner only: every other window of the program that takes input is

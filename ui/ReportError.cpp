@@ -22,11 +22,21 @@ std::string WithFullStop(std::string message) {
 }
 
 QString LayOutMessage(const QString& text, const QFontMetrics& metrics, int lineWidth, int maxLines) {
+    return LayOutMessage(
+        text,
+        [&metrics](QStringView character) {
+            return character.size() == 1 ? metrics.horizontalAdvance(character.front())
+                                         : metrics.horizontalAdvance(character.toString());
+        },
+        lineWidth, maxLines);
+}
+
+QString LayOutMessage(const QString& text, const CharacterAdvance& measure, int lineWidth, int maxLines) {
     // Advances by character: a table for ASCII, a cache for the rest, so that even a pasted text
     // of a million characters is measured quickly.
     std::array<int, 128> ascii{};
     for (char16_t c = 0; c < 128; ++c)
-        ascii[c] = metrics.horizontalAdvance(QChar(c));
+        ascii[c] = measure(QStringView(&c, 1));
     QHash<char32_t, int> others;
     const auto advance = [&](QStringView character) {
         const char16_t first = character.front().unicode();
@@ -35,7 +45,7 @@ QString LayOutMessage(const QString& text, const QFontMetrics& metrics, int line
         const char32_t code = character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1]) : first;
         auto known = others.constFind(code);
         if (known == others.cend())
-            known = others.insert(code, metrics.horizontalAdvance(character.toString()));
+            known = others.insert(code, measure(character));
         return *known;
     };
 

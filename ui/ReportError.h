@@ -2,9 +2,11 @@
 // in guard.h.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <QString>
+#include <QStringView>
 
 class QFontMetrics;
 
@@ -21,3 +23,8 @@ std::string WithFullStop(std::string message);
 // first and the last of them stay and one line "…" stands for those in the middle, so the box
 // always fits on the screen; every text that fits is shown whole.
 QString LayOutMessage(const QString& text, const QFontMetrics& metrics, int lineWidth, int maxLines);
+
+// The same, with the width in pixels of each character (one UTF-16 unit, or a surrogate pair)
+// told by `advance`, for a box that draws its text with other means than Qt's.
+using CharacterAdvance = std::function<int(QStringView character)>;
+QString LayOutMessage(const QString& text, const CharacterAdvance& advance, int lineWidth, int maxLines);

@@ -16,14 +16,18 @@ namespace {
 
 using ::Scaled;
 
-// "MS Sans Serif" does not exist outside Windows. Liberation Sans and its twins have the
-// widths of Arial, close enough to it that the labels still meet where they stand; DejaVu
-// Sans, wider, is the last resort before fontconfig's own choice.
+// "MS Sans Serif", the design font, is Windows' own: where the system has it, it is taken as it
+// is. Where it has not (Linux, a Windows without it), its stand-ins in turn: Windows' TrueType
+// twin, "Microsoft Sans Serif", which Windows itself maps it to; then Liberation Sans and its
+// twins, with the widths of Arial, close enough to it that the labels still meet where they
+// stand; DejaVu Sans, wider, is the last resort before the system's own choice. A system that
+// names substitutes of its own for it keeps them.
 void SubstituteDesignFont() {
     const QString design = QStringLiteral("MS Sans Serif");
     if (QFont::substitutes(design).isEmpty()) {
-        QFont::insertSubstitutions(design, {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                            QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
+        QFont::insertSubstitutions(
+            design, {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                     QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
     }
 }
 

@@ -17,8 +17,12 @@ TAboutBox* AboutBox = nullptr;
 // A static library's resources are linked in only when something refers to them.
 static void RegisterResources() { Q_INIT_RESOURCE(about); }
 
+// A dialog frame with the close button only. On Windows a fixed size alone would still get the
+// sizeable border (which only refuses to move); MSWindowsFixedSizeDialogHint gives the thin dialog
+// frame, and the other systems ignore it.
 TAboutBox::TAboutBox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
     RegisterResources();
     setupUi(this);
     // The version is the project's, given at build time; the rest of the box is stored layout.

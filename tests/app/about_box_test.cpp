@@ -6,7 +6,7 @@
 
 #include "program.h"
 #include "window_manager.h"
-#include "x11.h"
+#include "window_system.h"
 
 namespace {
 
@@ -48,10 +48,13 @@ private slots:
             focusOnOK = AboutBox->focusWidget() == AboutBox->OKButton && AboutBox->OKButton->hasFocus();
             // The frame centred, under a window manager as the window manager tells the frame;
             // Qt's idea of where the box is can lag behind while the window manager frames it.
+            // Where the system draws the frame itself, it tells the frame's rectangle.
             static_cast<void>(QTest::qWaitFor([&] {  // what it last saw is checked below
-                const bool framed = AboutBox->frameGeometry() != AboutBox->geometry();
-                offCentre = AboutBox->frameGeometry().center() - AboutBox->screen()->geometry().center();
-                return framed == testsupport::UnderWindowManager() && std::abs(offCentre.x()) <= 1 &&
+                const auto system = testsupport::ReadSystemFrame(*AboutBox);
+                const QRect frame = system ? system->outer : AboutBox->frameGeometry();
+                const bool framed = frame != AboutBox->geometry();
+                offCentre = frame.center() - AboutBox->screen()->geometry().center();
+                return framed == (system || testsupport::UnderWindowManager()) && std::abs(offCentre.x()) <= 1 &&
                        std::abs(offCentre.y()) <= 1;
             }));
             // The main window gets no input meanwhile.
@@ -100,8 +103,7 @@ private slots:
                 QTest::mouseClick(AboutBox->windowHandle(), Qt::LeftButton, {},
                                   AboutBox->OKButton->geometry().center());
             } else if (how == "close request") {
-                XClient x;
-                x.RequestClose(static_cast<std::uint32_t>(AboutBox->winId()));
+                testsupport::RequestClose(*AboutBox);
             } else if (how == "escape") {
                 Press(Qt::Key_Escape);
             }
@@ -115,8 +117,7 @@ private slots:
     void itOpensAgainWhereTheUserLeftIt() {
         const QPoint moved(100, 200);
         WithAboutBoxOpen([&] {
-            XClient x;
-            x.Move(static_cast<std::uint32_t>(AboutBox->winId()), moved.x(), moved.y());
+            testsupport::MoveAsTheUser(*AboutBox, moved);
             QTRY_COMPARE(AboutBox->geometry().topLeft(), moved);
             Press(Qt::Key_Return);
         });
@@ -142,6 +143,14 @@ private slots:
         const Qt::WindowFlags flags = AboutBox->windowFlags();
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        // Where the system draws the frame, its own styles say the same: a dialog frame that
+        // cannot be resized, the close button only.
+        if (const auto system = testsupport::ReadSystemFrame(*AboutBox)) {
+            QVERIFY(system->systemMenu);
+            QVERIFY(!system->minimiseButton);
+            QVERIFY(!system->maximiseButton);
+            QVERIFY(!system->sizeable);
+        }
         QCOMPARE(AboutBox->OKButton->geometry(), QRect(111, 180, 75, 25));
         QVERIFY(AboutBox->OKButton->isDefault());
         QCOMPARE(AboutBox->Panel1->geometry(), QRect(8, 8, 281, 169));

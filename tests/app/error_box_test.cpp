@@ -9,6 +9,7 @@
 #include "guard.h"
 #include "program.h"
 #include "window_manager.h"
+#include "window_system.h"
 
 namespace {
 
@@ -43,10 +44,14 @@ private slots:
         QCOMPARE(box.buttons, 1);
         QCOMPARE(box.okText, QStringLiteral("OK"));
 
+        QVERIFY(box.wasActive);
+        QCOMPARE(box.takingInput, QStringList());  // the main window took none while it was open
+
         QCOMPARE(Form1->Edit1->text(), QStringLiteral("x"));
         QCOMPARE(Results(), QStringLiteral("|||||"));
         QTRY_COMPARE(QApplication::activeWindow(), Form1);
         QVERIFY(Form1->Edit1->hasFocus());
+        QVERIFY(testsupport::TakesInput(*Form1));
 
         // The next keystroke is handled as any other: the field is empty again, no box.
         BoxAnswer none;
@@ -119,6 +124,8 @@ private slots:
     }
 
     void theBoxOpensCentred() {
+        if (testsupport::SystemMessageBoxes())
+            QSKIP("the system places its own message box");
         // Its frame centred on the screen of the active window, under a window manager as the
         // window manager tells the frame. Qt's idea of where the box is can lag behind while the
         // window manager frames it: it is waited for.
@@ -141,6 +148,8 @@ private slots:
     }
 
     void noOtherWindowTakesInputWhileTheBoxIsOpen() {
+        if (testsupport::SystemMessageBoxes())
+            QSKIP("works on the QMessageBox; theWindowsTakeNoInputWhileTheBoxIsOpen checks the system's box");
         Type("5");
         const QString results = Results();
         bool blocked = false;
@@ -167,6 +176,8 @@ private slots:
     }
 
     void theAboutBoxIsBlockedTooAndActiveAgainAfterwards() {
+        if (testsupport::SystemMessageBoxes())
+            QSKIP("works on the QMessageBox; theWindowsTakeNoInputWhileTheBoxIsOpen checks the system's box");
         bool aboutWasActive = false;
         bool aboutStayedOpen = false;
         BoxAnswer box([&](QMessageBox&) {
@@ -185,6 +196,57 @@ private slots:
         QCOMPARE(box.text, QStringLiteral("Floating point division by zero."));
         QVERIFY(aboutStayedOpen);
         QVERIFY(!AboutBox->isVisible());
+    }
+
+    void theWindowsTakeNoInputWhileTheBoxIsOpen() {
+        // An error while the About box is open: neither it nor the main window takes input while
+        // the box is open, as the window system sees them; afterwards the About box is active
+        // again and takes input, and once it is closed the main window does.
+        BoxAnswer box;
+        bool aboutActiveAgain = false;
+        bool aboutTakesInputAgain = false;
+        bool mainBlockedByTheAboutBox = false;
+        Soon([&] {
+            if (!QTest::qWaitForWindowActive(AboutBox))
+                return;
+            RaiseInHandler(EZeroDivide());
+            aboutActiveAgain = QTest::qWaitFor([] { return QApplication::activeWindow() == AboutBox; });
+            aboutTakesInputAgain = testsupport::TakesInput(*AboutBox);
+            mainBlockedByTheAboutBox = !testsupport::TakesInput(*Form1);
+            Press(Qt::Key_Return);
+        });
+        ClickAboutButton();  // opens the About box and returns when it has closed
+        QVERIFY(box.seen);
+        QCOMPARE(box.text, QStringLiteral("Floating point division by zero."));
+        QVERIFY(box.wasActive);
+        QCOMPARE(box.takingInput, QStringList());
+        QVERIFY(aboutActiveAgain);
+        QVERIFY(aboutTakesInputAgain);
+        QVERIFY(mainBlockedByTheAboutBox);
+        QVERIFY(!AboutBox->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+        QVERIFY(testsupport::TakesInput(*Form1));
+    }
+
+    void theBoxClosesEveryWay_data() {
+        QTest::addColumn<int>("way");
+        for (int way = 0; way < BoxAnswer::kWays; ++way)
+            QTest::newRow(BoxAnswer::Name(static_cast<BoxAnswer::Way>(way))) << way;
+    }
+    void theBoxClosesEveryWay() {
+        // OK clicked, Enter, Space on OK, Escape and the title bar's close button all close it,
+        // and the program goes on.
+        QFETCH(int, way);
+        BoxAnswer box({}, [way] { return static_cast<BoxAnswer::Way>(way); });
+        Type("q");
+        QVERIFY(box.seen);
+        QVERIFY(box.closed);
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+        BoxAnswer none;
+        Press(Qt::Key_Backspace);
+        Type("4");
+        QCOMPARE(Form1->Edit3->text(), QStringLiteral("4"));
+        QVERIFY(!none.seen);
     }
 
     void anErrorThatEscapesAnEventIsCaughtByTheApplication() {
@@ -230,28 +292,32 @@ private slots:
         QVERIFY(box.seen);
         // The field keeps the whole text; the box shows its beginning and its end.
         QCOMPARE(Form1->Edit1->text().size(), pasted.size() + 1);
+        QVERIFY(box.text.contains(QStringLiteral("\n…\n")));
+        const QString flat = QString(box.text).remove(u'\n');
+        QVERIFY(flat.startsWith(QStringLiteral("'777777")));
+        QVERIFY(flat.endsWith(QStringLiteral("7x' is not a valid floating point value.")));
+        QVERIFY(box.text.size() < 20000);
+        if (testsupport::UnderWine())
+            QSKIP("Wine makes its message box twice as tall as the lines of its text need");
         const QRect screen = Form1->screen()->availableGeometry();
         QVERIFY2(screen.contains(box.frame), qPrintable(QStringLiteral("box %1,%2 %3x%4")
                                                             .arg(box.frame.x())
                                                             .arg(box.frame.y())
                                                             .arg(box.frame.width())
                                                             .arg(box.frame.height())));
-        QVERIFY(box.text.contains(QStringLiteral("\n…\n")));
-        const QString flat = QString(box.text).remove(u'\n');
-        QVERIFY(flat.startsWith(QStringLiteral("'777777")));
-        QVERIFY(flat.endsWith(QStringLiteral("7x' is not a valid floating point value.")));
-        QVERIFY(box.text.size() < 20000);
     }
 
     void aPastedTextWithANulCharacterIsShownWhole() {
-        // A NUL is a character like any other: the message holds the whole text.
+        // A NUL is a character like any other: the message holds the whole text (where the
+        // system's box would end its text at a NUL, it shows a sign for it instead).
         const QString pasted = QStringLiteral("5") + QChar(u'\0') + QStringLiteral("x");
         QGuiApplication::clipboard()->setText(pasted);
         BoxAnswer box;
         Press(Qt::Key_V, Qt::ControlModifier);
         QVERIFY(box.seen);
         QCOMPARE(Form1->Edit1->text(), pasted);
-        QCOMPARE(box.text, u'\'' + pasted + QStringLiteral("' is not a valid floating point value."));
+        QCOMPARE(box.text,
+                 testsupport::AsABoxShowsIt(u'\'' + pasted + QStringLiteral("' is not a valid floating point value.")));
     }
 
     void aLongMessageThatFitsTheScreenIsShownWhole() {

@@ -1,13 +1,13 @@
 #include "box_answer.h"
 
+#include <optional>
 #include <utility>
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QPointer>
 #include <QTest>
+#include <QWindow>
 
-#include "x11.h"
+#include "window_system.h"
 
 namespace {
 
@@ -15,6 +15,16 @@ namespace {
 std::vector<BoxAnswer*> live;
 
 }  // namespace
+
+bool testsupport::BlockedByQt(QWidget& window) {
+    const QWindow* const modal = QGuiApplication::modalWindow();
+    if (!window.isEnabled() || window.windowHandle() == nullptr)
+        return true;
+    for (const QWindow* w = window.windowHandle(); w != nullptr; w = w->transientParent())
+        if (w == modal)
+            return false;
+    return modal != nullptr;
+}
 
 BoxAnswer::BoxAnswer(std::function<void(QMessageBox&)> whileOpen, std::function<Way()> chooseWay)
     : whileOpen_(std::move(whileOpen)), chooseWay_(std::move(chooseWay)) {
@@ -48,55 +58,32 @@ const char* BoxAnswer::Name(Way way) {
 void BoxAnswer::Look() {
     if (answering_ || live.back() != this)
         return;
-    QPointer<QMessageBox> box;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* found = qobject_cast<QMessageBox*>(window); found != nullptr && found->isVisible())
-            box = found;
-    }
-    if (box == nullptr)
+    const std::optional<testsupport::OpenBox> box = testsupport::FindOpenBox();
+    if (!box)
         return;
     answering_ = true;
     AnsweredBox answer;
-    answer.caption = box->windowTitle();
-    answer.text = box->text();
-    answer.icon = box->icon();
-    answer.buttons = static_cast<int>(box->buttons().size());
-    if (const QAbstractButton* ok = box->button(QMessageBox::Ok))
-        answer.okText = ok->text();
+    testsupport::ReadBox(*box, answer);
     // A user answers a box once it is in front with the keyboard focus.
-    answer.wasActive = QTest::qWaitFor([&] { return box == nullptr || box->isActiveWindow(); }, 5000) && box != nullptr;
-    if (box != nullptr)
-        answer.frame = box->frameGeometry();
-    if (whileOpen_ && box != nullptr)
-        whileOpen_(*box);
-    const Way way = chooseWay_ ? chooseWay_() : ClickOk;
-    answer.way = way;
-    if (box != nullptr) {
-        QWindow* const window = box->windowHandle();
-        switch (way) {
-            case ClickOk:
-                // QTEST_QPA_MOUSE_HANDLING, set for this file: the click goes through the window system.
-                if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-                    QTest::mouseClick(ok, Qt::LeftButton);
-                break;
-            case Enter:
-                QTest::keyClick(window, Qt::Key_Return);
-                break;
-            case Space:
-                QTest::keyClick(window, Qt::Key_Space);
-                break;
-            case Escape:
-                QTest::keyClick(window, Qt::Key_Escape);
-                break;
-            case CloseButton:
-            case kWays:
-                XClient().RequestClose(static_cast<std::uint32_t>(box->winId()));
-                break;
+    answer.wasActive =
+        QTest::qWaitFor([&] { return !testsupport::IsOpen(*box) || testsupport::IsActive(*box); }, 5000) &&
+        testsupport::IsOpen(*box);
+    if (testsupport::IsOpen(*box)) {
+        testsupport::ReadBox(*box, answer);  // where it stands now that it is in front
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window != box->qt && window->isVisible() && testsupport::TakesInput(*window))
+                answer.takingInput += window->objectName();
         }
     }
-    answer.closed = QTest::qWaitFor([&] { return box == nullptr || !box->isVisible(); }, 5000);
-    if (!answer.closed && box != nullptr)
-        box->done(QMessageBox::Ok);  // so that the run goes on and the failure is reported
+    if (whileOpen_ && box->qt != nullptr)
+        whileOpen_(*box->qt);
+    const Way way = chooseWay_ ? chooseWay_() : ClickOk;
+    answer.way = way;
+    if (testsupport::IsOpen(*box))
+        testsupport::Answer(*box, way);
+    answer.closed = QTest::qWaitFor([&] { return !testsupport::IsOpen(*box); }, 5000);
+    if (!answer.closed)
+        testsupport::ForceClose(*box);  // so that the run goes on and the failure is reported
     static_cast<AnsweredBox&>(*this) = answer;
     seen = true;
     answered_.push_back(answer);

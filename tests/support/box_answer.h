@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 // What a message box showed, and how it was answered.
@@ -21,14 +22,18 @@ struct AnsweredBox {
     QRect frame;
     bool wasActive = false;  // the box had become the active window before it was answered
     bool closed = false;     // it closed the way chosen
+    // The program's other top-level windows (by object name) that still took input while it was
+    // open and in front.
+    QStringList takingInput;
     Way way = ClickOk;
 };
 
 // Answers every message box that opens while it lives, as a user would: waits until the box is
 // the active window, records what it shows, runs whileOpen with it, then closes it the way
 // chooseWay picks (a click on OK unless told otherwise), keys and clicks going through the window
-// system. While several live, the one made last answers. The fields it inherits describe the
-// last box it answered.
+// system. The box is the program's QMessageBox, or the system's own message box where the
+// program shows that (testsupport::SystemMessageBoxes()); whileOpen runs for a QMessageBox only. While several live,
+// the one made last answers. The fields it inherits describe the last box it answered.
 class BoxAnswer : public AnsweredBox {
 public:
     explicit BoxAnswer(std::function<void(QMessageBox&)> whileOpen = {}, std::function<Way()> chooseWay = {});

@@ -28,6 +28,7 @@
 #include "conversion.h"
 #include "typing.h"
 #include "window_manager.h"
+#include "window_system.h"
 
 namespace {
 
@@ -211,9 +212,12 @@ private slots:
         QCOMPARE(control->font().pixelSize(), pixelSize);
         QCOMPARE(control->font().bold(), bold);
         QCOMPARE(control->isEnabled(), enabled);
-        // The design font's stand-in, found by name, has Cyrillic.
+        // The design font where the system has it, its stand-in found by name where not; with
+        // Cyrillic.
         const QString family = QFontInfo(control->font()).family();
-        QVERIFY2(QStringList({"Liberation Sans", "Arimo", "Nimbus Sans", "DejaVu Sans"}).contains(family),
+        QVERIFY2(QStringList({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arimo", "Nimbus Sans",
+                              "DejaVu Sans"})
+                     .contains(family),
                  qPrintable(family));
         QVERIFY(QFontMetrics(control->font()).inFont(QChar(u'Ж')));
     }
@@ -239,13 +243,28 @@ private slots:
         QVERIFY(form_->windowIcon().availableSizes().contains(QSize(32, 32)));
         QVERIFY(form_->minimumSize().width() < 296 && form_->maximumSize().width() > 304);  // resizable
         QVERIFY(form_->findChildren<QMenuBar*>().isEmpty());
+        // Where the system draws the frame, its own styles say the same: a sizeable border,
+        // the system menu and the minimise button, no maximise button.
+        if (const auto system = testsupport::ReadSystemFrame(*form_)) {
+            QVERIFY(system->sizeable);
+            QVERIFY(system->systemMenu);
+            QVERIFY(system->minimiseButton);
+            QVERIFY(!system->maximiseButton);
+        }
     }
 
     void itOpensWithItsFrameCentred() {
         // The stored outer size, 304 x 219 with frame and title bar, centred on the primary screen.
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const QRect outer(screen.x() + (screen.width() - 304) / 2, screen.y() + (screen.height() - 219) / 2, 304, 219);
-        if (testsupport::UnderWindowManager()) {
+        if (const auto system = testsupport::ReadSystemFrame(*form_)) {
+            // The system draws the frame from the window's styles, with or without a window
+            // manager to show it: its rectangle is the outer size, and the client area is what
+            // the frame leaves, where Qt has it.
+            QCOMPARE(system->outer, outer);
+            QVERIFY(outer.contains(system->client) && system->client != outer);
+            QCOMPARE(form_->geometry(), system->client);
+        } else if (testsupport::UnderWindowManager()) {
             // The window manager's frame takes the outer size; the client area has what it leaves.
             // Qt's idea of where the window is can lag behind while the window manager frames it.
             QTRY_COMPARE(form_->frameGeometry(), outer);

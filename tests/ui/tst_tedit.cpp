@@ -247,6 +247,8 @@ private slots:
             paste->trigger();
             menu->close();
         } else {
+            if (!QGuiApplication::clipboard()->supportsSelection())
+                QSKIP("no selection to paste with the middle button: that is X's (Windows has none)");
             // X's selection, where the button is pressed: after the end of the text
             QGuiApplication::clipboard()->setText(clip, QClipboard::Selection);
             QTest::mouseClick(&edit, Qt::MiddleButton, {}, QPoint(edit.width() - 2, edit.height() / 2));

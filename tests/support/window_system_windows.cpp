@@ -1,0 +1,218 @@
+// The window system on Windows (window_system.h). The program's error box is the system's own
+// message box, a dialog of the class "#32770" that runs its own modal loop on the program's
+// thread; Qt's timers still fire inside it, being window messages, so the answerer runs there.
+#include "window_system.h"
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QApplication>
+#include <QImage>
+#include <QThread>
+#include <QWidget>
+
+namespace testsupport {
+
+namespace {
+
+HWND Handle(const OpenBox& box) { return reinterpret_cast<HWND>(box.system); }
+
+QString Text(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return QString::fromStdWString(text);
+}
+
+QString ClassName(HWND window) {
+    std::array<wchar_t, 64> name{};
+    const int length = GetClassNameW(window, name.data(), static_cast<int>(name.size()));
+    return QString::fromWCharArray(name.data(), length);
+}
+
+BOOL CALLBACK FindBox(HWND window, LPARAM found) {
+    if (IsWindowVisible(window) && ClassName(window) == QLatin1String("#32770")) {
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+struct Children {
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectChild(HWND window, LPARAM children) {
+    reinterpret_cast<Children*>(children)->windows.push_back(window);
+    return TRUE;
+}
+
+std::vector<HWND> ChildrenOf(HWND parent) {
+    Children children;
+    EnumChildWindows(parent, CollectChild, reinterpret_cast<LPARAM>(&children));
+    return children.windows;
+}
+
+// Which of the system's icons `icon` is: the same shared icon, or one that looks the same.
+QMessageBox::Icon KindOf(HICON icon) {
+    const std::pair<LPCWSTR, QMessageBox::Icon> kinds[] = {{IDI_HAND, QMessageBox::Critical},
+                                                           {IDI_EXCLAMATION, QMessageBox::Warning},
+                                                           {IDI_ASTERISK, QMessageBox::Information},
+                                                           {IDI_QUESTION, QMessageBox::Question}};
+    const QImage picture = QImage::fromHICON(icon);
+    for (const auto& [name, kind] : kinds) {
+        const HICON system = LoadIconW(nullptr, name);
+        if (system == icon || (!picture.isNull() && QImage::fromHICON(system) == picture))
+            return kind;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Presses and releases a key as the keyboard does: through the system's input queue, to the
+// window in front.
+void PressKey(WORD key) {
+    std::array<INPUT, 2> input{};
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[1].ki.wVk = key;
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+}
+
+// The box's own modal loop hands the keys to the dialog manager (IsDialogMessage), which turns
+// Enter and Escape into the box's commands. The answerer runs inside that loop, and Qt's event
+// processing, which waits for the box to close, would take the keys first and hand them to the
+// focused button alone: the keys are taken off the queue here, the way the box's loop does.
+void DeliverKeysToBox(HWND box) {
+    for (int round = 0; round < 200 && IsWindow(box) && IsWindowVisible(box); ++round) {
+        MSG message;
+        bool keyUp = false;
+        while (PeekMessageW(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+            keyUp = keyUp || message.message == WM_KEYUP;
+            if (!IsDialogMessageW(box, &message)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+        }
+        if (keyUp)
+            return;
+        QThread::msleep(10);
+    }
+}
+
+}  // namespace
+
+bool SystemMessageBoxes() { return true; }
+
+bool UnderWine() {
+    const HMODULE system = GetModuleHandleW(L"ntdll.dll");
+    return system != nullptr && GetProcAddress(system, "wine_get_version") != nullptr;
+}
+
+QString AsABoxShowsIt(QString text) { return text.replace(QChar(u'\0'), QChar(u'\u2400')); }
+
+std::optional<OpenBox> FindOpenBox() {
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindBox, reinterpret_cast<LPARAM>(&found));
+    if (found == nullptr)
+        return std::nullopt;
+    return OpenBox{nullptr, reinterpret_cast<quintptr>(found)};
+}
+
+void ReadBox(const OpenBox& open, AnsweredBox& answer) {
+    const HWND box = Handle(open);
+    if (!IsWindow(box))
+        return;
+    answer.caption = Text(box);
+    answer.text = Text(GetDlgItem(box, 0xFFFF));  // the message, a static control of this id
+    answer.icon = QMessageBox::NoIcon;
+    answer.buttons = 0;
+    answer.okText.clear();
+    for (const HWND child : ChildrenOf(box)) {
+        if (!IsWindowVisible(child))
+            continue;
+        const QString kind = ClassName(child);
+        if (kind.compare(QLatin1String("Button"), Qt::CaseInsensitive) == 0) {
+            ++answer.buttons;
+            if (GetDlgCtrlID(child) == IDOK)
+                answer.okText = Text(child);
+        } else if (kind.compare(QLatin1String("Static"), Qt::CaseInsensitive) == 0 &&
+                   (GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+            answer.icon = KindOf(reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0)));
+        }
+    }
+    RECT frame;
+    if (GetWindowRect(box, &frame))
+        answer.frame = QRect(QPoint(frame.left, frame.top), QPoint(frame.right - 1, frame.bottom - 1));
+}
+
+bool IsOpen(const OpenBox& box) { return IsWindow(Handle(box)) && IsWindowVisible(Handle(box)); }
+
+bool IsActive(const OpenBox& box) { return GetForegroundWindow() == Handle(box) && GetActiveWindow() == Handle(box); }
+
+void Answer(const OpenBox& open, AnsweredBox::Way way) {
+    const HWND box = Handle(open);
+    switch (way) {
+        case AnsweredBox::ClickOk:
+            // What a click does: the button takes the press and the release, and reports its click.
+            SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+            break;
+        case AnsweredBox::Enter:
+            PressKey(VK_RETURN);
+            DeliverKeysToBox(box);
+            break;
+        case AnsweredBox::Space:
+            PressKey(VK_SPACE);
+            DeliverKeysToBox(box);
+            break;
+        case AnsweredBox::Escape:
+            PressKey(VK_ESCAPE);
+            DeliverKeysToBox(box);
+            break;
+        case AnsweredBox::CloseButton:
+        case AnsweredBox::kWays:
+            PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
+    }
+}
+
+void ForceClose(const OpenBox& box) { EndDialog(Handle(box), IDOK); }
+
+bool TakesInput(QWidget& window) {
+    const auto handle = reinterpret_cast<HWND>(window.internalWinId());
+    return handle != nullptr && IsWindowEnabled(handle) && !BlockedByQt(window);
+}
+
+void RequestClose(QWidget& window) { PostMessageW(reinterpret_cast<HWND>(window.winId()), WM_SYSCOMMAND, SC_CLOSE, 0); }
+
+void MoveAsTheUser(QWidget& window, QPoint topLeft) {
+    const auto handle = reinterpret_cast<HWND>(window.winId());
+    RECT frame;
+    POINT client = {0, 0};
+    GetWindowRect(handle, &frame);
+    ClientToScreen(handle, &client);
+    SetWindowPos(handle, nullptr, topLeft.x() - (client.x - frame.left), topLeft.y() - (client.y - frame.top), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::optional<SystemFrame> ReadSystemFrame(QWidget& window) {
+    const auto handle = reinterpret_cast<HWND>(window.winId());
+    RECT outer;
+    RECT client;
+    POINT origin = {0, 0};
+    if (!GetWindowRect(handle, &outer) || !GetClientRect(handle, &client) || !ClientToScreen(handle, &origin))
+        return std::nullopt;
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(handle, GWL_STYLE));
+    SystemFrame frame;
+    frame.outer = QRect(outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top);
+    frame.client = QRect(origin.x, origin.y, client.right, client.bottom);
+    frame.systemMenu = (style & WS_SYSMENU) != 0;
+    frame.minimiseButton = (style & WS_MINIMIZEBOX) != 0;
+    frame.maximiseButton = (style & WS_MAXIMIZEBOX) != 0;
+    frame.sizeable = (style & WS_THICKFRAME) != 0;
+    return frame;
+}
+
+}  // namespace testsupport
