@@ -80,7 +80,7 @@ constexpr auto kTable = [] {
 constexpr soft::finite::Divisor kConstants[] = {
     soft::finite::MakeDivisor(ext::Compose(constants::kPowersOfTen[0])),
     soft::finite::MakeDivisor(ext::Compose(constants::kPowersOfTen[1])),
-    soft::finite::MakeDivisor(ext::Compose({false, 0x4003, ext::kIntegerBit})),  // 16 = 2^4
+    soft::finite::MakeDivisor(ext::Compose({false, 0x4003, soft::kIntegerBit})),  // 16 = 2^4
     soft::finite::MakeDivisor(ext::Compose(constants::kPowersOfTen[2])),
     soft::finite::MakeDivisor(ext::Compose(constants::kPowersOfTen[3])),
     soft::finite::MakeDivisor(ext::Compose(constants::kPowersOfTen[5])),
@@ -109,7 +109,7 @@ SoftExtended Apply(SoftExtended a) {
     if constexpr (step.factor < Factor::DoubleMilli) {
         constexpr const soft::finite::Divisor& constant = kConstants[static_cast<int>(step.factor)];
         if constexpr (step.op == Op::Multiply)
-            return ext::CheckedMulByNormal(a, constant.value);
+            return ext::CheckedMul(a, constant.value);
         else
             return ext::CheckedDivBy(a, constant);
     } else {

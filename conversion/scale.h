@@ -40,7 +40,7 @@ inline SoftExtended ByPowerOfTen(SoftExtended x, int n, unsigned& conditions) {
     if (n == 0)
         return x;
     if (n >= 5120)
-        return ext::Compose({false, 0x7FFF, ext::kIntegerBit});  // +infinity
+        return ext::Compose({false, soft::kTopExponent, soft::kIntegerBit});  // +infinity
     if (n <= -5120)
         return ext::Compose({false, 0, 0});  // +0
     // Three steps at most, each rounded: the last five bits of the exponent, the next four,
@@ -48,11 +48,11 @@ inline SoftExtended ByPowerOfTen(SoftExtended x, int n, unsigned& conditions) {
     const int m = n < 0 ? -n : n;
     const int small = m % 32, by32 = (m / 32) % 16, by512 = m / 512;
     if (n > 0) {
-        x = ext::MulByNormal(x, kSmall[small], conditions);
+        x = ext::Mul(x, kSmall[small], conditions);
         if (by32 != 0)
-            x = ext::MulByNormal(x, kBy32[by32], conditions);
+            x = ext::Mul(x, kBy32[by32], conditions);
         if (by512 != 0)
-            x = ext::MulByNormal(x, kBy512[by512], conditions);
+            x = ext::Mul(x, kBy512[by512], conditions);
     } else {
         x = ext::DivBy(x, kSmallDivisors[small], conditions);
         if (by32 != 0)

@@ -2,13 +2,11 @@
 
 #include "write.h"
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 
 #include "extended.h"
 #include "scale.h"
-#include "uint128.h"
 
 namespace writing {
 
@@ -48,54 +46,12 @@ int SignificantDigits(const DigitWords& w) {
     return kSignificantDigits - trailingZeros;
 }
 
-// 5^k for k = 0..27: with 10^k = 5^k * 2^k, every power of ten that is exact in 64 bits.
-constexpr auto kPowersOfFive = [] {
-    std::array<std::uint64_t, 28> p{};
-    p[0] = 1;
-    for (std::size_t i = 1; i < p.size(); ++i)
-        p[i] = p[i - 1] * 5;
-    return p;
-}();
-constexpr int kLargestExactPower = 27;
-
-// |x| * 10^k rounded to 64 bits and then to an integer, both to nearest with ties to even: the
-// 80-bit multiplication by the exact power followed by the rounding to an integer, done at once
-// on the integer significand (|x| = significand * 2^(e - 63), 10^k = 5^k * 2^k). For
-// 0 <= k <= 27 and a result below 2^64.
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the value's exponent, then the power's
-std::uint64_t ScaledByExactPower(std::uint64_t significand, int e, int k) {
-    const u128 product = static_cast<u128>(significand) * kPowersOfFive[k];
-    // Normalised so that its top bit is bit 127: the upper word is then the product's first
-    // 64 bits and the lower word what the rounding to 64 bits looks at.
-    const auto high = static_cast<std::uint64_t>(product >> 64);
-    const int shift = high != 0 ? __builtin_clzll(high) : 64 + __builtin_clzll(static_cast<std::uint64_t>(product));
-    const u128 normal = product << shift;
-    const auto kept = static_cast<std::uint64_t>(normal >> 64);
-    const auto rest = static_cast<std::uint64_t>(normal);
-    // Rounded to 64 bits. The value is then rounded * 2^-drop, below 2^64, so drop >= 0.
-    std::uint64_t rounded = kept + soft::finite::RoundsUp(kept, rest);
-    int drop = shift - e - 1 - k;
-    if (rounded == 0) [[unlikely]] {  // all ones rounded up: 2^64, held as 2^63 * 2
-        rounded = ext::kIntegerBit;
-        --drop;
-    }
-    // A right shift by `drop` bits, rounded to nearest with ties to even, in one word: the value
-    // is at least 10^16 (the exponent estimate is at most one too high), so drop is below 64.
-    const std::uint64_t unit = std::uint64_t{1} << drop;
-    const std::uint64_t odd = (rounded >> drop) & 1;
-    const std::uint64_t fraction = rounded & (unit - 1);
-    return (rounded >> drop) + ((fraction + ((unit / 2 - 1 + odd) & (unit - 1))) >> drop);
-}
-
 // |x| scaled to 18 digits for the exponent estimate q: the integer nearest |x| * 10^(18 - q),
-// ties to even. Most values written need a single multiplication by an exact power, done on
-// the integer significand (the short path); the rest take the general 80-bit scaling.
+// ties to even, as the 80-bit scaling and then the rounding to an integer give it. Most values
+// written are scaled by a power of ten exact in 64 bits, in one rounded multiplication.
 std::uint64_t EighteenDigits(const ext::Parts& p, int q) {
-    const int k = 18 - q;
-    if (static_cast<unsigned>(k) <= kLargestExactPower) [[likely]]
-        return ScaledByExactPower(p.significand, p.exponent - ext::kExponentBias, k);
     unsigned none = 0;  // every step lies within the range: nothing is raised
-    return ext::RoundToUnsigned(scale::ByPowerOfTen(ext::Compose({false, p.exponent, p.significand}), k, none));
+    return ext::RoundToUnsigned(scale::ByPowerOfTen(ext::Compose({false, p.exponent, p.significand}), 18 - q, none));
 }
 
 // The decimal form and the digit words of its fifteen digits, which writing the text needs too.
@@ -108,18 +64,18 @@ Decided Decide(const ext::Parts& p) {
     Decided d{};
     if (p.exponent == 0)  // zero of either sign and every subnormal
         return d;
-    if (p.exponent == 0x7FFF) [[unlikely]] {
-        const bool infinity = (p.significand & ext::kIntegerBit) == 0 || p.significand == ext::kIntegerBit;
+    if (p.exponent == soft::kTopExponent) [[unlikely]] {
+        const bool infinity = (p.significand & soft::kIntegerBit) == 0 || p.significand == soft::kIntegerBit;
         d.form.q = infinity ? kInfinityExponent : kNaNExponent;
         d.form.negative = infinity && p.negative;
         return d;
     }
-    if ((p.significand & ext::kIntegerBit) == 0) [[unlikely]] {  // an unnormal: the x87 computes nothing with it
+    if ((p.significand & soft::kIntegerBit) == 0) [[unlikely]] {  // an unnormal: the x87 computes nothing with it
         d.form.q = kNaNExponent;
         return d;
     }
 
-    int q = EstimateDecimalExponent(p.exponent - ext::kExponentBias);
+    int q = EstimateDecimalExponent(p.exponent - soft::kBias);
     std::uint64_t n = 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
         n = EighteenDigits(p, q);

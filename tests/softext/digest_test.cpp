@@ -44,7 +44,7 @@ private:
 Extended AnyValue(std::mt19937_64& random) {
     const std::uint64_t r = random();
     const bool negative = (r & 1) != 0;
-    std::uint64_t significand = random() | ext::kIntegerBit;
+    std::uint64_t significand = random() | soft::kIntegerBit;
     std::uint16_t exponent;
     switch ((r >> 1) % 16) {
         case 0:
@@ -56,7 +56,7 @@ Extended AnyValue(std::mt19937_64& random) {
             break;
         case 2:
             exponent = static_cast<std::uint16_t>(1 + (r >> 8) % 32766);
-            significand &= ~ext::kIntegerBit;
+            significand &= ~soft::kIntegerBit;
             break;
         case 3:
         case 4:
