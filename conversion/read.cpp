@@ -24,10 +24,10 @@ namespace {
 // The exponent digits stop right after the one that brings their value to this or more.
 constexpr int kExponentStop = 500;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Eight characters of the text from i on as one word, the first in the lowest byte.
-std::uint64_t Word(std::string_view text, std::size_t i) {
+inline std::uint64_t Word(std::string_view text, std::size_t i) {
     std::uint64_t w;
     std::memcpy(&w, text.data() + i, 8);
     return w;
@@ -37,7 +37,7 @@ constexpr std::uint64_t kEachByte = 0x0101010101010101ull;
 
 // The first position from i on whose character is not c. Long runs, as in a pasted text, are
 // passed over eight characters at a time.
-std::size_t SkipAll(std::string_view text, std::size_t i, char c) {
+inline std::size_t SkipAll(std::string_view text, std::size_t i, char c) {
     if (i >= text.size() || text[i] != c)
         return i;  // no run at all, as in nearly every text typed
     const std::uint64_t run = kEachByte * static_cast<unsigned char>(c);
@@ -65,7 +65,7 @@ std::size_t SkipDigits(std::string_view text, std::size_t i) {
 }
 
 // Appends a digit to an exact integer accumulator; false when the result would not fit in 64 bits.
-bool AppendDigit(std::uint64_t& acc, unsigned digit) {
+inline bool AppendDigit(std::uint64_t& acc, unsigned digit) {
     constexpr std::uint64_t kLimit = UINT64_MAX / 10;
     if (acc > kLimit || (acc == kLimit && digit > UINT64_MAX % 10))
         return false;
@@ -194,14 +194,17 @@ SoftExtended Read(std::string_view text, char separator) {
     if (!Scan(text, separator, s))
         Reject(text);
 
-    SoftExtended magnitude;
+    // The sign comes last. The exact scaling's result goes straight back, in registers: were it
+    // stored where the general path writes its own, reading it back whole would wait for the
+    // store of its narrow sign-and-exponent field.
+    const auto withSign = [&s](SoftExtended magnitude) { return s.negative ? ext::Neg(magnitude) : magnitude; };
     const std::int64_t scale = s.Scale();
-    if (s.exact && scale >= -kExactScaleLimit && scale <= kExactScaleLimit) {
-        magnitude = ExactScale(s.integer, static_cast<int>(scale));
-    } else if (!ReadGeneral(text, s, magnitude)) {
+    if (s.exact && scale >= -kExactScaleLimit && scale <= kExactScaleLimit)
+        return withSign(ExactScale(s.integer, static_cast<int>(scale)));
+    SoftExtended magnitude;
+    if (!ReadGeneral(text, s, magnitude))
         Reject(text);
-    }
-    return s.negative ? ext::Neg(magnitude) : magnitude;
+    return withSign(magnitude);
 }
 
 }  // namespace reading

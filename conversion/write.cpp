@@ -19,7 +19,7 @@ constexpr std::uint64_t k1e18 = 1000000000000000000ull;
 // The eight decimal digits of v < 10^8 as eight bytes of value 0 to 9, the first digit in the
 // lowest byte, computed in parallel lanes of one 64-bit word: two halves of four digits, then
 // four pairs, then eight digits, each split by a multiplication by a scaled reciprocal.
-std::uint64_t EightDigits(std::uint32_t v) {
+inline std::uint64_t EightDigits(std::uint32_t v) {
     std::uint64_t lanes = (v / 10000) | (static_cast<std::uint64_t>(v % 10000) << 32);
     const std::uint64_t hundreds = ((lanes * 10486) >> 20) & 0x0000007F0000007Full;  // x / 100 for x < 10^4
     lanes = hundreds | ((lanes - 100 * hundreds) << 16);
@@ -34,14 +34,14 @@ struct DigitWords {
     std::uint64_t low;
 };
 
-DigitWords WordsOf(std::uint64_t fifteen) {
+inline DigitWords WordsOf(std::uint64_t fifteen) {
     return {EightDigits(static_cast<std::uint32_t>(fifteen / 100000000)),
             EightDigits(static_cast<std::uint32_t>(fifteen % 100000000))};
 }
 
 // The number of digits up to the last nonzero one: the zero bytes at the top of the words are
 // the zeros at the end. The high word holds the first digit, which is never 0.
-int SignificantDigits(const DigitWords& w) {
+inline int SignificantDigits(const DigitWords& w) {
     const int trailingZeros = w.low != 0 ? __builtin_clzll(w.low) / 8 : 8 + __builtin_clzll(w.high) / 8;
     return kSignificantDigits - trailingZeros;
 }
@@ -49,7 +49,7 @@ int SignificantDigits(const DigitWords& w) {
 // |x| scaled to 18 digits for the exponent estimate q: the integer nearest |x| * 10^(18 - q),
 // ties to even, as the 80-bit scaling and then the rounding to an integer give it. Most values
 // written are scaled by a power of ten exact in 64 bits, in one rounded multiplication.
-std::uint64_t EighteenDigits(const ext::Parts& p, int q) {
+[[gnu::always_inline]] inline std::uint64_t EighteenDigits(const ext::Parts& p, int q) {
     unsigned none = 0;  // every step lies within the range: nothing is raised
     return ext::RoundToUnsigned(scale::ByPowerOfTen(ext::Compose({false, p.exponent, p.significand}), 18 - q, none));
 }
@@ -60,7 +60,7 @@ struct Decided {
     DigitWords words;
 };
 
-Decided Decide(const ext::Parts& p) {
+inline Decided Decide(const ext::Parts& p) {
     Decided d{};
     if (p.exponent == 0)  // zero of either sign and every subnormal
         return d;
@@ -118,7 +118,7 @@ constexpr std::size_t kLongestText = 23;
 // The first `length` characters of `buffer`, length <= N, made with a copy of constant length N,
 // which the compiler does inline, then cut to size.
 template <std::size_t N>
-std::string TextOf(const char* buffer, std::size_t length) {
+inline std::string TextOf(const char* buffer, std::size_t length) {
     std::string text(buffer, N);
     text.resize(length);
     return text;
@@ -191,7 +191,7 @@ std::size_t WriteText(const DecimalForm& form, const DigitWords& words, char sep
 
 // The text as a string, copied once from the buffer. Most texts fit in the string's own storage;
 // longer ones need the heap anyway.
-std::string Text(const DecimalForm& form, const DigitWords& words, char separator) {
+inline std::string Text(const DecimalForm& form, const DigitWords& words, char separator) {
     char buffer[kBufferSize];
     const std::size_t length = WriteText(form, words, separator, buffer);
     return length <= kShortText ? TextOf<kShortText>(buffer, length) : TextOf<kLongestText>(buffer, length);
