@@ -103,7 +103,8 @@ SoftExtended DoubleFactor(Factor f) {
 
 // One step in the checked arithmetic: an overflow, say, throws at the step that causes it. The
 // step is known when the program is compiled, so each cell below is its own straight line of
-// operations, with no look at the table while it runs.
+// operations, with no look at the table while it runs; a plain loop over the table, which looks
+// at each step as it goes and branches on it, measures slower (bench/run.sh, Recompute/typed).
 template <Step step>
 SoftExtended Apply(SoftExtended a) {
     if constexpr (step.factor < Factor::DoubleMilli) {

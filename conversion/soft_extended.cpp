@@ -119,7 +119,6 @@ std::uint64_t TruncateToInt64(SoftExtended x) {
     return RoundAndPack(negative, e, ((static_cast<u128>(1) << 112) | fraction) << 15, none);
 }
 
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the high word first, as in FromQuadruple
 [[maybe_unused]] void ToQuadruple(SoftExtended x, std::uint64_t& high, std::uint64_t& low) {
     const std::uint64_t sign = x.negative() ? kIntegerBit : 0;
     u128 fraction = 0;

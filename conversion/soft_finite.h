@@ -189,11 +189,15 @@ struct Divisor {
 
 constexpr Divisor MakeDivisor(SoftExtended value) { return {value, InverseOf(value.significand())}; }
 
-// DivFinite by a Divisor's value y with its inverse: the quotient of the significands from two multiplications by the
-// inverse instead of a division instruction, whose latency is several times theirs. Unless the
-// estimate's fraction lies within 4 units of a whole number or of one half, the true quotient
-// is inexact and lies on the same side of every rounding boundary, so the estimate rounds as
-// it does; otherwise its remainder makes it exact, as in DivFinite.
+// DivFinite by a Divisor's value y with its inverse: the quotient of the significands from two
+// multiplications by the inverse instead of a division instruction, whose latency is several
+// times theirs. Unless the estimate's fraction lies within 4 units below a whole number or a
+// half, or on one, the true quotient is inexact and lies on the same side of every rounding
+// boundary, so the estimate rounds as it does; otherwise its remainder makes it exact, as in
+// DivFinite. The window is one-sided because the estimate is never above the true quotient:
+// a boundary below the estimate lies below the quotient too, and only one from the estimate up
+// to less than 3 units above it can lie between them. (fraction + 4) mod 2^63 < 5 takes the
+// fractions from 4 units below a multiple of one half up to it.
 [[gnu::always_inline]] inline SoftExtended DivFiniteBy(Unpacked x, Unpacked y, const Inverse& inverse,
                                                        unsigned& conditions) {
     const std::uint64_t a = x.significand, d = y.significand;

@@ -92,8 +92,12 @@ inline Decided Decide(const ext::Parts& p) {
     // never round across one half), and then the sixteenth decides. With n = 10000 t + r that
     // is: the dropped n rounds to 1000 t + (r / 10 rounded), whose last three digits reach 500
     // exactly when r >= 4995 (4995 is 499.5 tens, a tie that goes to the even 500), so one
-    // division of n + 5005 by 10000 gives both roundings at once. Both are computed and one is
-    // chosen without a branch, as the estimate is often one too low and that is hard to foresee.
+    // division of n + 5005 by 10000 gives both roundings at once. For example n =
+    // 1234567890123454995 drops its last digit to 123456789012345500 (the tie 499.5 to the even
+    // 500), which rounds up to 123456789012346, and (n + 5005) / 10000 = 123456789012346; with
+    // r = 4994 the drop gives 123456789012345499, which rounds down, as (n + 5005) / 10000 =
+    // 123456789012345 does. Both are computed and one is chosen without a branch, as the
+    // estimate is often one too low and that is hard to foresee.
     const bool tooLow = n >= k1e18;
     const std::uint64_t fromEighteen = (n + 500) / 1000, fromNineteen = (n + 5005) / 10000;
     std::uint64_t top = tooLow ? fromNineteen : fromEighteen;
@@ -110,13 +114,14 @@ inline Decided Decide(const ext::Parts& p) {
     return d;
 }
 
-// The most characters a std::string holds without the heap (libstdc++'s and libc++'s alike), and
-// the most any text has.
+// The most characters a std::string holds without the heap (libstdc++'s and libc++'s alike).
 constexpr std::size_t kShortText = 15;
-constexpr std::size_t kLongestText = 23;
 
 // The first `length` characters of `buffer`, length <= N, made with a copy of constant length N,
-// which the compiler does inline, then cut to size.
+// which the compiler does inline, then cut to size. The characters past `length` may never have
+// been written: they are copied as bytes (a char may hold any byte, so copying one that was never
+// set reads no value that C++ forbids), never looked at, and cut off at once; the buffer has at
+// least N bytes.
 template <std::size_t N>
 inline std::string TextOf(const char* buffer, std::size_t length) {
     std::string text(buffer, N);
@@ -144,8 +149,9 @@ std::size_t WriteText(const DecimalForm& form, const DigitWords& words, char sep
     }
 
     // The digits as characters, a leading '0' first, followed by zeros: digits[i] is digit i
-    // (d1 is digits[1]), and every 16-byte copy from digits[1 .. 16] stays inside.
-    char digits[32];
+    // (d1 is digits[1]), and every 16-byte copy from digits[1 .. 16] stays inside:
+    // the leading '0'(1) + 15 digits + 16 more for the copy from the last = 32.
+    char digits[1 + kSignificantDigits + 16];
     const std::uint64_t high = words.high + 0x3030303030303030ull;
     const std::uint64_t low = words.low + 0x3030303030303030ull;
     std::memcpy(digits, &high, 8);
@@ -192,6 +198,7 @@ std::size_t WriteText(const DecimalForm& form, const DigitWords& words, char sep
 // The text as a string, copied once from the buffer. Most texts fit in the string's own storage;
 // longer ones need the heap anyway.
 inline std::string Text(const DecimalForm& form, const DigitWords& words, char separator) {
+    static_assert(kLongestText <= kBufferSize, "TextOf copies kLongestText bytes of the buffer");
     char buffer[kBufferSize];
     const std::size_t length = WriteText(form, words, separator, buffer);
     return length <= kShortText ? TextOf<kShortText>(buffer, length) : TextOf<kLongestText>(buffer, length);

@@ -1,9 +1,10 @@
 // The same texts on every processor: seeded values and texts go through writing, reading and
 // the mass conversion, and everything that comes out (texts, the bits of values read, which
 // texts are rejected and which conversions overflow) is folded into one digest. The expected
-// digest is what the x87 build gives; the build with the software type forced and the ARM64
-// build must give it too. The inputs come from std::mt19937_64 alone, whose sequence the
-// standard fixes.
+// digest is frozen: it was taken when the x86 build still computed on the x87 itself, and every
+// build, all of which now compute in SoftExtended (the default one, the one with the software
+// type forced, the i686 and the ARM64 builds), must give it. The inputs come from
+// std::mt19937_64 alone, whose sequence the standard fixes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,7 +19,7 @@ namespace {
 
 constexpr std::uint64_t kSeed = 20261222;
 constexpr int kCount = 100000;
-// The x87 build's digest for kSeed and kCount.
+// The digest for kSeed and kCount, as the x87's own arithmetic gave it.
 constexpr std::uint64_t kExpected = 0xC12D85A2ABCAD177;
 
 class Digest {
