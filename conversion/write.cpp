@@ -60,7 +60,7 @@ struct Decided {
     DigitWords words;
 };
 
-inline Decided Decide(const ext::Parts& p) {
+[[gnu::always_inline]] inline Decided Decide(const ext::Parts& p) {
     Decided d{};
     if (p.exponent == 0)  // zero of either sign and every subnormal
         return d;
