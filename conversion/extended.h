@@ -11,11 +11,10 @@
 // belong to the operation, nothing is left over after an error.
 //
 // The integer short paths belong to this module too; each gives the bits the general operations
-// give, and the tests and the fuzz target check that it does: reading's ExactScale and its
-// accumulation of digits on the significand (read.cpp), writing's ScaledByExactPower and the
-// one division that drops a nineteenth digit with rounding and rounds to fifteen (Decide,
-// write.cpp), RoundToUnsigned below, and the division by a divisor known in advance through the
-// inverse of its significand (DivBy, soft_finite.h).
+// give, and the tests and the fuzz target check that it does: writing's one division that drops a
+// nineteenth digit with rounding and rounds to fifteen (Decide, write.cpp), RoundToUnsigned
+// below, and the division by a divisor known in advance through the inverse of its significand
+// (DivBy, soft_finite.h).
 //
 // Values cross the library's interface (Extended: the x87's long double on x86) exactly, by
 // their bits, through FromExtended and ToExtended.
@@ -38,9 +37,6 @@ struct Parts {
     std::uint64_t significand = 0;  // with the explicit integer bit at bit 63
     friend bool operator==(const Parts&, const Parts&) = default;
 };
-
-constexpr int kExponentBias = 16383;
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 
 constexpr Parts Decompose(SoftExtended x) { return {x.negative(), x.exponent(), x.significand()}; }
 constexpr SoftExtended Compose(Parts p) { return SoftExtended::FromBits(p.negative, p.exponent, p.significand); }
@@ -81,7 +77,7 @@ constexpr Extended ToExtended(SoftExtended x) {
 
 // ---- Plain operations ---------------------------------------------------------------------
 
-inline SoftExtended FromUnsigned(std::uint64_t n) { return soft::FromUnsigned(n); }
+inline SoftExtended FromUnsigned(std::uint64_t n) { return SoftExtended(n); }
 
 inline bool IsNaN(SoftExtended x) { return soft::IsNaN(x); }
 inline bool IsInf(SoftExtended x) { return soft::IsInf(x); }
@@ -90,38 +86,19 @@ inline bool IsZero(SoftExtended x) { return soft::IsZero(x); }
 
 // Each rounded once; the conditions raised are OR-ed into `conditions`. Two normal operands, the
 // case of nearly every operation here, take the inline part of soft::Mul, soft::Div and
-// soft::Add (soft_finite.h); the rest takes those functions whole.
+// soft::Add (soft_finite.h); the rest takes those functions whole (soft::finite::Operate).
 [[gnu::always_inline]] inline SoftExtended Mul(SoftExtended a, SoftExtended b, unsigned& conditions) {
-    using namespace soft::finite;
-    if (IsNormal(a) && IsNormal(b)) [[likely]]
-        return MulFinite(Unpack(a), Unpack(b), conditions);
-    return soft::Mul(a, b, conditions);
-}
-// a * b for a normal b known in advance (a power of ten, a unit's factor), as Mul computes it.
-[[gnu::always_inline]] inline SoftExtended MulByNormal(SoftExtended a, SoftExtended b, unsigned& conditions) {
-    using namespace soft::finite;
-    if (IsNormal(a)) [[likely]]
-        return MulFinite(Unpack(a), UnpackNormal(b), conditions);
-    return soft::Mul(a, b, conditions);
+    return soft::finite::Operate<soft::finite::MulFinite, soft::Mul>(a, b, conditions);
 }
 [[gnu::always_inline]] inline SoftExtended Div(SoftExtended a, SoftExtended b, unsigned& conditions) {
-    using namespace soft::finite;
-    if (IsNormal(a) && IsNormal(b)) [[likely]]
-        return DivFinite(Unpack(a), Unpack(b), conditions);
-    return soft::Div(a, b, conditions);
+    return soft::finite::Operate<soft::finite::DivFinite, soft::Div>(a, b, conditions);
 }
-// a / d for a normal divisor known in advance (soft::finite::Divisor), as Div computes it.
+// a / d for a divisor known in advance (soft::finite::Divisor), as Div computes it.
 [[gnu::always_inline]] inline SoftExtended DivBy(SoftExtended a, const soft::finite::Divisor& d, unsigned& conditions) {
-    using namespace soft::finite;
-    if (IsNormal(a)) [[likely]]
-        return DivFiniteBy(Unpack(a), d, conditions);
-    return soft::Div(a, d.value, conditions);
+    return soft::finite::Operate<soft::finite::DivFiniteBy, soft::Div>(a, d.value, conditions, d.inverse);
 }
-inline SoftExtended Add(SoftExtended a, SoftExtended b, unsigned& conditions) {
-    using namespace soft::finite;
-    if (IsNormal(a) && IsNormal(b)) [[likely]]
-        return AddFinite(Unpack(a), Unpack(b), conditions);
-    return soft::Add(a, b, conditions);
+[[gnu::always_inline]] inline SoftExtended Add(SoftExtended a, SoftExtended b, unsigned& conditions) {
+    return soft::finite::Operate<soft::finite::AddFinite, soft::Add>(a, b, conditions);
 }
 inline SoftExtended Neg(SoftExtended a) { return soft::Neg(a); }
 inline SoftExtended Abs(SoftExtended a) { return soft::Abs(a); }
@@ -129,17 +106,12 @@ inline SoftExtended Abs(SoftExtended a) { return soft::Abs(a); }
 // The integer nearest to a, ties to even, for 0 <= a < 2^64: what rounding to an integer
 // (soft::RoundToInteger) and then soft::ToUnsigned give, done on the significand at once.
 inline std::uint64_t RoundToUnsigned(SoftExtended a) {
-    const int e = a.exponent() - kExponentBias;  // a = significand * 2^(e - 63)
+    const int e = a.exponent() - soft::kBias;  // a = significand * 2^(e - 63)
     if (e >= 63)
         return a.significand();
     if (e < -1)
-        return 0;             // below one half
-    const int drop = 63 - e;  // 1 to 64 bits after the point
-    const std::uint64_t s = a.significand();
-    const std::uint64_t whole = drop == 64 ? 0 : s >> drop;
-    const std::uint64_t rest = drop == 64 ? s : s & ((std::uint64_t{1} << drop) - 1);
-    const std::uint64_t half = std::uint64_t{1} << (drop - 1);
-    return whole + ((rest > half || (rest == half && (whole & 1) != 0)) ? 1 : 0);
+        return 0;                                                     // below one half
+    return soft::finite::ShiftRightRounded(a.significand(), 63 - e);  // 1 to 64 bits after the point
 }
 
 // ---- Checked operations -------------------------------------------------------------------
@@ -165,9 +137,6 @@ template <class Operation>
 
 inline SoftExtended CheckedMul(SoftExtended a, SoftExtended b) {
     return Checked([=](unsigned& c) { return Mul(a, b, c); });
-}
-inline SoftExtended CheckedMulByNormal(SoftExtended a, SoftExtended b) {
-    return Checked([=](unsigned& c) { return MulByNormal(a, b, c); });
 }
 inline SoftExtended CheckedDiv(SoftExtended a, SoftExtended b) {
     return Checked([=](unsigned& c) { return Div(a, b, c); });

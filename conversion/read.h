@@ -1,5 +1,5 @@
-// The stages of reading a number, each testable on its own: the scan of the text, the exact
-// integer scaling that most typed numbers take, and the general path that follows the steps
+// The stages of reading a number, each testable on its own: the scan of the text, the scaling of
+// the scan's integer that most typed numbers take, and the general path that follows the steps
 // of reading one rounded operation at a time.
 #pragma once
 
@@ -33,10 +33,9 @@ bool Scan(std::string_view text, char separator, Syntax& syntax);
 // The largest scale, either way, of the exact integer scaling.
 constexpr int kExactScaleLimit = 19;
 
-// digits * 10^scale, the nearest 80-bit value (ties to even), by integer arithmetic: for
-// digits > 0 and |scale| <= kExactScaleLimit. The steps of reading give this too: the digits
-// form an exact accumulator, and 10^scale is exact, so the one multiplication or division
-// rounds once.
+// digits * 10^scale, the nearest 80-bit value (ties to even), for |scale| <= kExactScaleLimit:
+// the steps of reading with the digits' integer as the accumulator, which is exact, so that the
+// one step of the scaling, by an exact power of ten, is the only rounding.
 SoftExtended ExactScale(std::uint64_t digits, int scale);
 
 // The magnitude of an accepted text by the steps of reading, in 80-bit arithmetic: each digit

@@ -80,7 +80,7 @@ constexpr auto kTable = [] {
 constexpr soft::finite::Divisor kConstants[] = {
     soft::finite::MakeDivisor(ext::Compose(constants::kPowersOfTen[0])),
     soft::finite::MakeDivisor(ext::Compose(constants::kPowersOfTen[1])),
-    soft::finite::MakeDivisor(ext::Compose({false, 0x4003, ext::kIntegerBit})),  // 16 = 2^4
+    soft::finite::MakeDivisor(ext::Compose({false, 0x4003, soft::kIntegerBit})),  // 16 = 2^4
     soft::finite::MakeDivisor(ext::Compose(constants::kPowersOfTen[2])),
     soft::finite::MakeDivisor(ext::Compose(constants::kPowersOfTen[3])),
     soft::finite::MakeDivisor(ext::Compose(constants::kPowersOfTen[5])),
@@ -103,13 +103,14 @@ SoftExtended DoubleFactor(Factor f) {
 
 // One step in the checked arithmetic: an overflow, say, throws at the step that causes it. The
 // step is known when the program is compiled, so each cell below is its own straight line of
-// operations, with no look at the table while it runs.
+// operations, with no look at the table while it runs; a plain loop over the table, which looks
+// at each step as it goes and branches on it, measures slower (bench/run.sh, Recompute/typed).
 template <Step step>
 SoftExtended Apply(SoftExtended a) {
     if constexpr (step.factor < Factor::DoubleMilli) {
         constexpr const soft::finite::Divisor& constant = kConstants[static_cast<int>(step.factor)];
         if constexpr (step.op == Op::Multiply)
-            return ext::CheckedMulByNormal(a, constant.value);
+            return ext::CheckedMul(a, constant.value);
         else
             return ext::CheckedDivBy(a, constant);
     } else {

@@ -1,4 +1,5 @@
-// Scaling by a power of ten, inline for reading and writing, which call it on their hot paths.
+// Scaling by a power of ten: one step inline, which reading and writing take on their hot paths,
+// and up to three steps out of line (scale.cpp).
 #pragma once
 
 #include <array>
@@ -34,33 +35,18 @@ inline constexpr auto kSmallDivisors = Divisors(kSmall);
 inline constexpr auto kBy32Divisors = Divisors(kBy32);
 inline constexpr auto kBy512Divisors = Divisors(kBy512);
 
+// ByPowerOfTen for |n| >= 32, in up to three steps (scale.cpp).
+SoftExtended ByLargePowerOfTen(SoftExtended x, int n, unsigned& conditions);
+
 // x * 10^n: see ScaleByPowerOfTen in conversion.h. The conditions of the steps are OR-ed into
-// `conditions`.
-inline SoftExtended ByPowerOfTen(SoftExtended x, int n, unsigned& conditions) {
+// `conditions`. Below 32 either way, which nearly every number read or written takes, the one
+// step inline; the rest out of line.
+[[gnu::always_inline]] inline SoftExtended ByPowerOfTen(SoftExtended x, int n, unsigned& conditions) {
     if (n == 0)
         return x;
-    if (n >= 5120)
-        return ext::Compose({false, 0x7FFF, ext::kIntegerBit});  // +infinity
-    if (n <= -5120)
-        return ext::Compose({false, 0, 0});  // +0
-    // Three steps at most, each rounded: the last five bits of the exponent, the next four,
-    // and what is left in units of 512.
-    const int m = n < 0 ? -n : n;
-    const int small = m % 32, by32 = (m / 32) % 16, by512 = m / 512;
-    if (n > 0) {
-        x = ext::MulByNormal(x, kSmall[small], conditions);
-        if (by32 != 0)
-            x = ext::MulByNormal(x, kBy32[by32], conditions);
-        if (by512 != 0)
-            x = ext::MulByNormal(x, kBy512[by512], conditions);
-    } else {
-        x = ext::DivBy(x, kSmallDivisors[small], conditions);
-        if (by32 != 0)
-            x = ext::DivBy(x, kBy32Divisors[by32], conditions);
-        if (by512 != 0)
-            x = ext::DivBy(x, kBy512Divisors[by512], conditions);
-    }
-    return x;
+    if (n > -32 && n < 32) [[likely]]
+        return n > 0 ? ext::Mul(x, kSmall[n], conditions) : ext::DivBy(x, kSmallDivisors[-n], conditions);
+    return ByLargePowerOfTen(x, n, conditions);
 }
 
 }  // namespace scale

@@ -8,6 +8,7 @@
 
 namespace {
 
+using namespace soft;
 using namespace soft::finite;
 
 constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
@@ -118,7 +119,6 @@ std::uint64_t TruncateToInt64(SoftExtended x) {
     return RoundAndPack(negative, e, ((static_cast<u128>(1) << 112) | fraction) << 15, none);
 }
 
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the high word first, as in FromQuadruple
 [[maybe_unused]] void ToQuadruple(SoftExtended x, std::uint64_t& high, std::uint64_t& low) {
     const std::uint64_t sign = x.negative() ? kIntegerBit : 0;
     u128 fraction = 0;
@@ -259,79 +259,78 @@ bool Equal(SoftExtended a, SoftExtended b) {
     return !LessOrdered(a, b) && !LessOrdered(b, a);
 }
 
-SoftExtended Mul(SoftExtended a, SoftExtended b, unsigned& conditions) {
-    if (IsNormal(a) && IsNormal(b)) [[likely]]
-        return MulFinite(Unpack(a), Unpack(b), conditions);
+namespace {
+
+// The whole of an operation on two operands, once its operands are not both normal: the rules for
+// unsupported operands and NaNs, which all three share (SpecialOperands); then two finite nonzero
+// operands, subnormals among them, take the finite part, and the operation's own rules decide
+// what its zeros and infinities give.
+template <class Finite, class ZerosAndInfinities>
+SoftExtended Whole(SoftExtended a, SoftExtended b, unsigned& conditions, Finite finite, ZerosAndInfinities rules) {
     const Kind ka = KindOf(a), kb = KindOf(b);
+    if (ka == Kind::Finite && kb == Kind::Finite)
+        return finite(Unpack(a), Unpack(b), conditions);
     SoftExtended result;
     if (SpecialOperands(a, ka, b, kb, result, conditions))
         return result;
-    const bool negative = a.negative() != b.negative();
-    if (ka == Kind::Infinity || kb == Kind::Infinity) {
-        if (ka == Kind::Zero || kb == Kind::Zero) {
-            conditions |= kInvalid;
-            return kDefaultNaN;
+    return rules(ka, kb);
+}
+
+}  // namespace
+
+SoftExtended Mul(SoftExtended a, SoftExtended b, unsigned& conditions) {
+    return Whole(a, b, conditions, MulFinite, [&](Kind ka, Kind kb) {
+        const bool negative = a.negative() != b.negative();
+        if (ka == Kind::Infinity || kb == Kind::Infinity) {
+            if (ka == Kind::Zero || kb == Kind::Zero) {
+                conditions |= kInvalid;
+                return kDefaultNaN;
+            }
+            return Infinity(negative);
         }
-        return Infinity(negative);
-    }
-    if (ka == Kind::Zero || kb == Kind::Zero)
         return Zero(negative);
-    return MulFinite(Unpack(a), Unpack(b), conditions);
+    });
 }
 
 SoftExtended Div(SoftExtended a, SoftExtended b, unsigned& conditions) {
-    if (IsNormal(a) && IsNormal(b)) [[likely]]
-        return DivFinite(Unpack(a), Unpack(b), conditions);
-    const Kind ka = KindOf(a), kb = KindOf(b);
-    SoftExtended result;
-    if (SpecialOperands(a, ka, b, kb, result, conditions))
-        return result;
-    const bool negative = a.negative() != b.negative();
-    if (ka == Kind::Infinity) {
-        if (kb == Kind::Infinity) {
-            conditions |= kInvalid;
-            return kDefaultNaN;
+    return Whole(a, b, conditions, DivFinite, [&](Kind ka, Kind kb) {
+        const bool negative = a.negative() != b.negative();
+        if (ka == Kind::Infinity) {
+            if (kb == Kind::Infinity) {
+                conditions |= kInvalid;
+                return kDefaultNaN;
+            }
+            return Infinity(negative);  // also by zero: no division by zero is raised for an infinity
         }
-        return Infinity(negative);  // also by zero: no division by zero is raised for an infinity
-    }
-    if (kb == Kind::Infinity)
-        return Zero(negative);
-    if (kb == Kind::Zero) {
-        if (ka == Kind::Zero) {
-            conditions |= kInvalid;
-            return kDefaultNaN;
+        if (kb == Kind::Infinity)
+            return Zero(negative);
+        if (kb == Kind::Zero) {
+            if (ka == Kind::Zero) {
+                conditions |= kInvalid;
+                return kDefaultNaN;
+            }
+            conditions |= kZeroDivide;
+            return Infinity(negative);
         }
-        conditions |= kZeroDivide;
-        return Infinity(negative);
-    }
-    if (ka == Kind::Zero)
         return Zero(negative);
-    return DivFinite(Unpack(a), Unpack(b), conditions);
+    });
 }
 
 SoftExtended Add(SoftExtended a, SoftExtended b, unsigned& conditions) {
-    if (IsNormal(a) && IsNormal(b)) [[likely]]
-        return AddFinite(Unpack(a), Unpack(b), conditions);
-    const Kind ka = KindOf(a), kb = KindOf(b);
-    SoftExtended result;
-    if (SpecialOperands(a, ka, b, kb, result, conditions))
-        return result;
-    if (ka == Kind::Infinity) {
-        if (kb == Kind::Infinity && a.negative() != b.negative()) {
-            conditions |= kInvalid;
-            return kDefaultNaN;
+    return Whole(a, b, conditions, AddFinite, [&](Kind ka, Kind kb) {
+        if (ka == Kind::Infinity) {
+            if (kb == Kind::Infinity && a.negative() != b.negative()) {
+                conditions |= kInvalid;
+                return kDefaultNaN;
+            }
+            return a;
         }
-        return a;
-    }
-    if (kb == Kind::Infinity)
-        return b;
-    if (ka == Kind::Zero && kb == Kind::Zero)
-        return Zero(a.negative() && b.negative());
-    if (ka == Kind::Zero)
-        return Canonical(b);
-    if (kb == Kind::Zero)
-        return Canonical(a);
-    return AddFinite(Unpack(a), Unpack(b), conditions);
+        if (kb == Kind::Infinity)
+            return b;
+        if (ka == Kind::Zero && kb == Kind::Zero)
+            return Zero(a.negative() && b.negative());
+        return Canonical(ka == Kind::Zero ? b : a);
+    });
 }
 
 SoftExtended RoundToInteger(SoftExtended a, unsigned& conditions) {
@@ -352,13 +351,8 @@ SoftExtended RoundToInteger(SoftExtended a, unsigned& conditions) {
         return a;  // no fraction bits: a is normal and whole
     if (u.exponent < kBias - 1)
         return Zero(u.negative);  // below one half
-    // Between one half and 2^63: the lowest `fraction` bits are the part after the point.
-    const int fraction = kBias + 63 - u.exponent;  // 1 to 64
-    std::uint64_t n = fraction == 64 ? 0 : u.significand >> fraction;
-    const std::uint64_t rest = fraction == 64 ? u.significand : u.significand & ((std::uint64_t{1} << fraction) - 1);
-    const std::uint64_t half = std::uint64_t{1} << (fraction - 1);
-    if (rest > half || (rest == half && (n & 1) != 0))
-        ++n;
+    // Between one half and 2^63: the lowest 1 to 64 bits are the part after the point.
+    const std::uint64_t n = ShiftRightRounded(u.significand, kBias + 63 - u.exponent);
     if (n == 0)
         return Zero(u.negative);
     const int shift = __builtin_clzll(n);

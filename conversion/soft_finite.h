@@ -1,6 +1,11 @@
 // The arithmetic of SoftExtended on finite operands, the part every computation of the library
 // runs through: inline, so that reading, writing and the conversion compute without a call.
 // soft_extended.cpp builds the whole of each operation (special operands, NaNs) around it.
+//
+// Every result is rounded by one rule, RoundsUp, which looks at the word of bits dropped after
+// the kept ones; ShiftRightJamming and ShiftRightRounded are the one shift that keeps what rounding
+// needs of the bits shifted out, and the one shift that rounds, and RoundAndPack the one
+// rounding of a 128-bit value to the format.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +15,6 @@
 #include "uint128.h"
 
 namespace soft::finite {
-
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
-constexpr int kBias = 16383;
-constexpr int kTopExponent = 0x7FFF;  // infinities and NaNs
 
 inline SoftExtended Zero(bool negative) { return SoftExtended::FromBits(negative, 0, 0); }
 inline SoftExtended Infinity(bool negative) { return SoftExtended::FromBits(negative, kTopExponent, kIntegerBit); }
@@ -52,14 +53,25 @@ inline u128 ShiftRightJamming(u128 m, int n) {
     return (m >> n) | ((m << (128 - n)) != 0);
 }
 
-// Whether a significand rounds up by one unit, given the word of bits dropped after it: from the
-// half on, by the dropped word's top bit, without a branch, as which way a value rounds is as
-// good as random; only at the half exactly, which is rare, to the even neighbour.
+// Whether a significand rounds up by one unit, given the word of bits dropped after it (its top
+// bit is worth half a unit): from the half on, by the dropped word's top bit, without a branch, as
+// which way a value rounds is as good as random; only at the half exactly, which is rare, to the
+// even neighbour. The library's one rounding rule: every other rounding comes here.
 [[gnu::always_inline]] inline std::uint64_t RoundsUp(std::uint64_t kept, std::uint64_t dropped) {
     std::uint64_t up = dropped >> 63;
     if (dropped == kIntegerBit) [[unlikely]]
         up = kept & 1;
     return up;
+}
+
+// x / 2^n rounded to an integer, to nearest with ties to even, for 0 <= n <= 64: the bits shifted
+// out, moved to the top of a word, are the dropped word that RoundsUp looks at. A shift by 64
+// (all of x dropped) and one by 0 (nothing dropped) are chosen apart, as a word shifted by its
+// width is undefined. Adding the unit cannot overflow: with n = 0 nothing rounds.
+[[gnu::always_inline]] inline std::uint64_t ShiftRightRounded(std::uint64_t x, int n) {
+    const std::uint64_t kept = n < 64 ? x >> n : 0;
+    const std::uint64_t dropped = n > 0 ? x << (64 - n) : 0;
+    return kept + RoundsUp(kept, dropped);
 }
 
 // RoundAndPack below the normal range: the value is first shifted to the scale of the
@@ -177,15 +189,20 @@ struct Divisor {
 
 constexpr Divisor MakeDivisor(SoftExtended value) { return {value, InverseOf(value.significand())}; }
 
-// DivFinite by a Divisor: the quotient of the significands from two multiplications by the
-// inverse instead of a division instruction, whose latency is several times theirs. Unless the
-// estimate's fraction lies within 4 units of a whole number or of one half, the true quotient
-// is inexact and lies on the same side of every rounding boundary, so the estimate rounds as
-// it does; otherwise its remainder makes it exact, as in DivFinite.
-[[gnu::always_inline]] inline SoftExtended DivFiniteBy(Unpacked x, const Divisor& y, unsigned& conditions) {
-    const std::uint64_t a = x.significand, d = y.value.significand();
+// DivFinite by a Divisor's value y with its inverse: the quotient of the significands from two
+// multiplications by the inverse instead of a division instruction, whose latency is several
+// times theirs. Unless the estimate's fraction lies within 4 units below a whole number or a
+// half, or on one, the true quotient is inexact and lies on the same side of every rounding
+// boundary, so the estimate rounds as it does; otherwise its remainder makes it exact, as in
+// DivFinite. The window is one-sided because the estimate is never above the true quotient:
+// a boundary below the estimate lies below the quotient too, and only one from the estimate up
+// to less than 3 units above it can lie between them. (fraction + 4) mod 2^63 < 5 takes the
+// fractions from 4 units below a multiple of one half up to it.
+[[gnu::always_inline]] inline SoftExtended DivFiniteBy(Unpacked x, Unpacked y, const Inverse& inverse,
+                                                       unsigned& conditions) {
+    const std::uint64_t a = x.significand, d = y.significand;
     const int s = a >= d ? 1 : 0;  // as in DivFinite: the 64-bit quotient is (a * 2^64 / d) / 2^s
-    const QuotientEstimate estimate = EstimateQuotient(a, y.inverse);
+    const QuotientEstimate estimate = EstimateQuotient(a, inverse);
     std::uint64_t q =
         s != 0 ? (estimate.whole >> 1) | (static_cast<std::uint64_t>(estimate.carry) << 63) : estimate.whole;
     u128 m;
@@ -201,8 +218,7 @@ constexpr Divisor MakeDivisor(SoftExtended value) { return {value, InverseOf(val
         const std::uint64_t bit = s != 0 ? estimate.whole & 1 : estimate.fraction >> 63;
         m = (static_cast<u128>(q) << 64) | (bit << 63) | 1;
     }
-    return RoundAndPack(x.negative != y.value.negative(), x.exponent - y.value.exponent() + kBias - 1 + s, m,
-                        conditions);
+    return RoundAndPack(x.negative != y.negative, x.exponent - y.exponent + kBias - 1 + s, m, conditions);
 }
 
 inline SoftExtended AddFinite(Unpacked x, Unpacked y, unsigned& conditions) {
@@ -222,6 +238,18 @@ inline SoftExtended AddFinite(Unpacked x, Unpacked y, unsigned& conditions) {
         return Zero(false);  // x - x is +0 when rounding to nearest
     const int shift = wide::LeadingZeros(difference);
     return RoundAndPack(x.negative, x.exponent + 1 - shift, difference << shift, conditions);
+}
+
+// The opening of every operation on two operands: two normal operands, the case of nearly every
+// operation of the library, take `finite` inline, given any `extra` operands it needs after
+// them; any other pair takes `whole`, the whole operation (soft::Mul, soft::Div, soft::Add),
+// out of line.
+template <auto finite, auto whole, class... Extra>
+[[gnu::always_inline]] inline SoftExtended Operate(SoftExtended a, SoftExtended b, unsigned& conditions,
+                                                   const Extra&... extra) {
+    if (IsNormal(a) && IsNormal(b)) [[likely]]
+        return finite(UnpackNormal(a), UnpackNormal(b), extra..., conditions);
+    return whole(a, b, conditions);
 }
 
 }  // namespace soft::finite

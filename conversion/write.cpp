@@ -2,13 +2,11 @@
 
 #include "write.h"
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 
 #include "extended.h"
 #include "scale.h"
-#include "uint128.h"
 
 namespace writing {
 
@@ -21,7 +19,7 @@ constexpr std::uint64_t k1e18 = 1000000000000000000ull;
 // The eight decimal digits of v < 10^8 as eight bytes of value 0 to 9, the first digit in the
 // lowest byte, computed in parallel lanes of one 64-bit word: two halves of four digits, then
 // four pairs, then eight digits, each split by a multiplication by a scaled reciprocal.
-std::uint64_t EightDigits(std::uint32_t v) {
+inline std::uint64_t EightDigits(std::uint32_t v) {
     std::uint64_t lanes = (v / 10000) | (static_cast<std::uint64_t>(v % 10000) << 32);
     const std::uint64_t hundreds = ((lanes * 10486) >> 20) & 0x0000007F0000007Full;  // x / 100 for x < 10^4
     lanes = hundreds | ((lanes - 100 * hundreds) << 16);
@@ -36,66 +34,24 @@ struct DigitWords {
     std::uint64_t low;
 };
 
-DigitWords WordsOf(std::uint64_t fifteen) {
+inline DigitWords WordsOf(std::uint64_t fifteen) {
     return {EightDigits(static_cast<std::uint32_t>(fifteen / 100000000)),
             EightDigits(static_cast<std::uint32_t>(fifteen % 100000000))};
 }
 
 // The number of digits up to the last nonzero one: the zero bytes at the top of the words are
 // the zeros at the end. The high word holds the first digit, which is never 0.
-int SignificantDigits(const DigitWords& w) {
+inline int SignificantDigits(const DigitWords& w) {
     const int trailingZeros = w.low != 0 ? __builtin_clzll(w.low) / 8 : 8 + __builtin_clzll(w.high) / 8;
     return kSignificantDigits - trailingZeros;
 }
 
-// 5^k for k = 0..27: with 10^k = 5^k * 2^k, every power of ten that is exact in 64 bits.
-constexpr auto kPowersOfFive = [] {
-    std::array<std::uint64_t, 28> p{};
-    p[0] = 1;
-    for (std::size_t i = 1; i < p.size(); ++i)
-        p[i] = p[i - 1] * 5;
-    return p;
-}();
-constexpr int kLargestExactPower = 27;
-
-// |x| * 10^k rounded to 64 bits and then to an integer, both to nearest with ties to even: the
-// 80-bit multiplication by the exact power followed by the rounding to an integer, done at once
-// on the integer significand (|x| = significand * 2^(e - 63), 10^k = 5^k * 2^k). For
-// 0 <= k <= 27 and a result below 2^64.
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the value's exponent, then the power's
-std::uint64_t ScaledByExactPower(std::uint64_t significand, int e, int k) {
-    const u128 product = static_cast<u128>(significand) * kPowersOfFive[k];
-    // Normalised so that its top bit is bit 127: the upper word is then the product's first
-    // 64 bits and the lower word what the rounding to 64 bits looks at.
-    const auto high = static_cast<std::uint64_t>(product >> 64);
-    const int shift = high != 0 ? __builtin_clzll(high) : 64 + __builtin_clzll(static_cast<std::uint64_t>(product));
-    const u128 normal = product << shift;
-    const auto kept = static_cast<std::uint64_t>(normal >> 64);
-    const auto rest = static_cast<std::uint64_t>(normal);
-    // Rounded to 64 bits. The value is then rounded * 2^-drop, below 2^64, so drop >= 0.
-    std::uint64_t rounded = kept + soft::finite::RoundsUp(kept, rest);
-    int drop = shift - e - 1 - k;
-    if (rounded == 0) [[unlikely]] {  // all ones rounded up: 2^64, held as 2^63 * 2
-        rounded = ext::kIntegerBit;
-        --drop;
-    }
-    // A right shift by `drop` bits, rounded to nearest with ties to even, in one word: the value
-    // is at least 10^16 (the exponent estimate is at most one too high), so drop is below 64.
-    const std::uint64_t unit = std::uint64_t{1} << drop;
-    const std::uint64_t odd = (rounded >> drop) & 1;
-    const std::uint64_t fraction = rounded & (unit - 1);
-    return (rounded >> drop) + ((fraction + ((unit / 2 - 1 + odd) & (unit - 1))) >> drop);
-}
-
 // |x| scaled to 18 digits for the exponent estimate q: the integer nearest |x| * 10^(18 - q),
-// ties to even. Most values written need a single multiplication by an exact power, done on
-// the integer significand (the short path); the rest take the general 80-bit scaling.
-std::uint64_t EighteenDigits(const ext::Parts& p, int q) {
-    const int k = 18 - q;
-    if (static_cast<unsigned>(k) <= kLargestExactPower) [[likely]]
-        return ScaledByExactPower(p.significand, p.exponent - ext::kExponentBias, k);
+// ties to even, as the 80-bit scaling and then the rounding to an integer give it. Most values
+// written are scaled by a power of ten exact in 64 bits, in one rounded multiplication.
+[[gnu::always_inline]] inline std::uint64_t EighteenDigits(const ext::Parts& p, int q) {
     unsigned none = 0;  // every step lies within the range: nothing is raised
-    return ext::RoundToUnsigned(scale::ByPowerOfTen(ext::Compose({false, p.exponent, p.significand}), k, none));
+    return ext::RoundToUnsigned(scale::ByPowerOfTen(ext::Compose({false, p.exponent, p.significand}), 18 - q, none));
 }
 
 // The decimal form and the digit words of its fifteen digits, which writing the text needs too.
@@ -104,22 +60,22 @@ struct Decided {
     DigitWords words;
 };
 
-Decided Decide(const ext::Parts& p) {
+[[gnu::always_inline]] inline Decided Decide(const ext::Parts& p) {
     Decided d{};
     if (p.exponent == 0)  // zero of either sign and every subnormal
         return d;
-    if (p.exponent == 0x7FFF) [[unlikely]] {
-        const bool infinity = (p.significand & ext::kIntegerBit) == 0 || p.significand == ext::kIntegerBit;
+    if (p.exponent == soft::kTopExponent) [[unlikely]] {
+        const bool infinity = (p.significand & soft::kIntegerBit) == 0 || p.significand == soft::kIntegerBit;
         d.form.q = infinity ? kInfinityExponent : kNaNExponent;
         d.form.negative = infinity && p.negative;
         return d;
     }
-    if ((p.significand & ext::kIntegerBit) == 0) [[unlikely]] {  // an unnormal: the x87 computes nothing with it
+    if ((p.significand & soft::kIntegerBit) == 0) [[unlikely]] {  // an unnormal: the x87 computes nothing with it
         d.form.q = kNaNExponent;
         return d;
     }
 
-    int q = EstimateDecimalExponent(p.exponent - ext::kExponentBias);
+    int q = EstimateDecimalExponent(p.exponent - soft::kBias);
     std::uint64_t n = 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
         n = EighteenDigits(p, q);
@@ -136,8 +92,12 @@ Decided Decide(const ext::Parts& p) {
     // never round across one half), and then the sixteenth decides. With n = 10000 t + r that
     // is: the dropped n rounds to 1000 t + (r / 10 rounded), whose last three digits reach 500
     // exactly when r >= 4995 (4995 is 499.5 tens, a tie that goes to the even 500), so one
-    // division of n + 5005 by 10000 gives both roundings at once. Both are computed and one is
-    // chosen without a branch, as the estimate is often one too low and that is hard to foresee.
+    // division of n + 5005 by 10000 gives both roundings at once. For example n =
+    // 1234567890123454995 drops its last digit to 123456789012345500 (the tie 499.5 to the even
+    // 500), which rounds up to 123456789012346, and (n + 5005) / 10000 = 123456789012346; with
+    // r = 4994 the drop gives 123456789012345499, which rounds down, as (n + 5005) / 10000 =
+    // 123456789012345 does. Both are computed and one is chosen without a branch, as the
+    // estimate is often one too low and that is hard to foresee.
     const bool tooLow = n >= k1e18;
     const std::uint64_t fromEighteen = (n + 500) / 1000, fromNineteen = (n + 5005) / 10000;
     std::uint64_t top = tooLow ? fromNineteen : fromEighteen;
@@ -154,15 +114,16 @@ Decided Decide(const ext::Parts& p) {
     return d;
 }
 
-// The most characters a std::string holds without the heap (libstdc++'s and libc++'s alike), and
-// the most any text has.
+// The most characters a std::string holds without the heap (libstdc++'s and libc++'s alike).
 constexpr std::size_t kShortText = 15;
-constexpr std::size_t kLongestText = 23;
 
 // The first `length` characters of `buffer`, length <= N, made with a copy of constant length N,
-// which the compiler does inline, then cut to size.
+// which the compiler does inline, then cut to size. The characters past `length` may never have
+// been written: they are copied as bytes (a char may hold any byte, so copying one that was never
+// set reads no value that C++ forbids), never looked at, and cut off at once; the buffer has at
+// least N bytes.
 template <std::size_t N>
-std::string TextOf(const char* buffer, std::size_t length) {
+inline std::string TextOf(const char* buffer, std::size_t length) {
     std::string text(buffer, N);
     text.resize(length);
     return text;
@@ -188,8 +149,9 @@ std::size_t WriteText(const DecimalForm& form, const DigitWords& words, char sep
     }
 
     // The digits as characters, a leading '0' first, followed by zeros: digits[i] is digit i
-    // (d1 is digits[1]), and every 16-byte copy from digits[1 .. 16] stays inside.
-    char digits[32];
+    // (d1 is digits[1]), and every 16-byte copy from digits[1 .. 16] stays inside:
+    // the leading '0'(1) + 15 digits + 16 more for the copy from the last = 32.
+    char digits[1 + kSignificantDigits + 16];
     const std::uint64_t high = words.high + 0x3030303030303030ull;
     const std::uint64_t low = words.low + 0x3030303030303030ull;
     std::memcpy(digits, &high, 8);
@@ -235,7 +197,8 @@ std::size_t WriteText(const DecimalForm& form, const DigitWords& words, char sep
 
 // The text as a string, copied once from the buffer. Most texts fit in the string's own storage;
 // longer ones need the heap anyway.
-std::string Text(const DecimalForm& form, const DigitWords& words, char separator) {
+inline std::string Text(const DecimalForm& form, const DigitWords& words, char separator) {
+    static_assert(kLongestText <= kBufferSize, "TextOf copies kLongestText bytes of the buffer");
     char buffer[kBufferSize];
     const std::size_t length = WriteText(form, words, separator, buffer);
     return length <= kShortText ? TextOf<kShortText>(buffer, length) : TextOf<kLongestText>(buffer, length);

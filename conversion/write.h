@@ -39,8 +39,14 @@ std::string DecimalFormToText(const DecimalForm& form, char separator);
 // Both stages: NumberToText on the library's own type.
 std::string ToText(SoftExtended value, char separator);
 
-// The same text written into a buffer of the caller's, for a caller that only looks at it.
-constexpr std::size_t kBufferSize = 64;
+// The longest text: sign(1) + first digit(1) + separator(1) + 14 digits + 'E'(1) + the
+// exponent's sign(1) + 4 exponent digits = 23.
+constexpr std::size_t kLongestText = 1 + 1 + 1 + 14 + 1 + 1 + 4;
+
+// The same text written into a buffer of the caller's, for a caller that only looks at it. The
+// text is written with whole-word copies that may run past its end; the farthest reaches
+// sign(1) + 15 integer digits + separator(1) + a 16-byte copy of the digits after it = 33.
+constexpr std::size_t kBufferSize = 1 + 15 + 1 + 16;
 std::string_view ToChars(SoftExtended value, char separator, char (&buffer)[kBufferSize]);
 
 }  // namespace writing

@@ -18,6 +18,16 @@
 #include <limits>
 #include <type_traits>
 
+namespace soft {
+
+// The format's fields: the explicit integer bit at the top of the significand, the exponent's
+// bias, and the exponent field of the infinities and NaNs.
+inline constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+inline constexpr int kBias = 16383;
+inline constexpr int kTopExponent = 0x7FFF;
+
+}  // namespace soft
+
 class SoftExtended {
 public:
     // +0.
@@ -37,11 +47,11 @@ public:
     static constexpr SoftExtended FromBits(bool negative, std::uint16_t exponent, std::uint64_t significand) {
         SoftExtended x;
         x.significand_ = significand;
-        x.signExponent_ = static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (exponent & 0x7FFF));
+        x.signExponent_ = static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (exponent & soft::kTopExponent));
         return x;
     }
     constexpr bool negative() const { return (signExponent_ & 0x8000) != 0; }
-    constexpr std::uint16_t exponent() const { return signExponent_ & 0x7FFF; }
+    constexpr std::uint16_t exponent() const { return signExponent_ & soft::kTopExponent; }
     constexpr std::uint64_t significand() const { return significand_; }
 
 private:
@@ -57,7 +67,7 @@ private:
         if (magnitude == 0)
             return SoftExtended();
         const int shift = __builtin_clzll(magnitude);
-        return FromBits(negative, static_cast<std::uint16_t>(16383 + 63 - shift), magnitude << shift);
+        return FromBits(negative, static_cast<std::uint16_t>(soft::kBias + 63 - shift), magnitude << shift);
     }
 
     // The memory layout of the x87 format: significand, then sign and exponent.

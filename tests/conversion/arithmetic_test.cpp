@@ -30,8 +30,8 @@ TEST(CheckedArithmetic, OverflowRaisesEOverflow) {
 TEST(CheckedArithmetic, OverflowIsDecidedAfterRounding) {
     // Below half an ulp past the largest value the sum rounds back to it: no overflow. At half
     // an ulp it is a tie, and the largest value is odd, so it rounds up: overflow.
-    const Extended quarterUlp = Bits(false, 0x7FFE - 65, ext::kIntegerBit);
-    const Extended halfUlp = Bits(false, 0x7FFE - 64, ext::kIntegerBit);
+    const Extended quarterUlp = Bits(false, 0x7FFE - 65, soft::kIntegerBit);
+    const Extended halfUlp = Bits(false, 0x7FFE - 64, soft::kIntegerBit);
     EXPECT_BITS(ext::CheckedAdd(kMax, quarterUlp), kMax);
     EXPECT_THROW(ext::CheckedAdd(kMax, halfUlp), EOverflow);
 }

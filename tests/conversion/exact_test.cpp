@@ -33,7 +33,7 @@ constexpr mpfr_prec_t kPrecision = 64;
 constexpr mpfr_exp_t kMinExponent = -16444;
 constexpr mpfr_exp_t kMaxExponent = 16384;
 // An 80-bit value is significand * 2^(exponent - kUnitShift), its exponent field at least 1.
-constexpr int kUnitShift = ext::kExponentBias + 63;
+constexpr int kUnitShift = soft::kBias + 63;
 
 // An MPFR number at the 80-bit precision.
 class Exact {
@@ -97,7 +97,7 @@ Extended ToExtended(mpfr_srcptr x) {
         return ext::ToExtended(ext::Compose(p));
     if (mpfr_inf_p(x)) {
         p.exponent = 0x7FFF;
-        p.significand = ext::kIntegerBit;
+        p.significand = soft::kIntegerBit;
         return ext::ToExtended(ext::Compose(p));
     }
     Integer m;
@@ -248,12 +248,12 @@ int CompareScaled(std::uint64_t m, long s, long n, unsigned long t, long k) {
 // more, and a division by ten from just below 10^19 must stay below 10^18. The scaled value
 // grows with |x|, so the smallest and the largest value of each binade bound all of it.
 TEST_F(ExactTest, DecimalExponentEstimateIsOffByAtMostOneStepEitherWay) {
-    constexpr std::uint64_t kSmallest = ext::kIntegerBit;  // 2^e
-    constexpr std::uint64_t kLargest = ~std::uint64_t{0};  // 2^(e+1) minus one unit
-    constexpr long kMargin = 60;                           // 2^-60 of headroom at each edge
+    constexpr std::uint64_t kSmallest = soft::kIntegerBit;  // 2^e
+    constexpr std::uint64_t kLargest = ~std::uint64_t{0};   // 2^(e+1) minus one unit
+    constexpr long kMargin = 60;                            // 2^-60 of headroom at each edge
     int tooHigh = 0, tooLow = 0;
     for (int field = 1; field <= 32766; ++field) {
-        const int e = field - ext::kExponentBias;
+        const int e = field - soft::kBias;
         const int q = writing::EstimateDecimalExponent(e);
         for (const std::uint64_t m : {kSmallest, kLargest}) {
             // x = m * 2^(e - 63); y = x * 10^(18 - q). Compare y * 2^kMargin with

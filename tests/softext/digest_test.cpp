@@ -1,9 +1,10 @@
 // The same texts on every processor: seeded values and texts go through writing, reading and
 // the mass conversion, and everything that comes out (texts, the bits of values read, which
 // texts are rejected and which conversions overflow) is folded into one digest. The expected
-// digest is what the x87 build gives; the build with the software type forced and the ARM64
-// build must give it too. The inputs come from std::mt19937_64 alone, whose sequence the
-// standard fixes.
+// digest is frozen: it was taken when the x86 build still computed on the x87 itself, and every
+// build, all of which now compute in SoftExtended (the default one, the one with the software
+// type forced, the i686 and the ARM64 builds), must give it. The inputs come from
+// std::mt19937_64 alone, whose sequence the standard fixes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,7 +19,7 @@ namespace {
 
 constexpr std::uint64_t kSeed = 20261222;
 constexpr int kCount = 100000;
-// The x87 build's digest for kSeed and kCount.
+// The digest for kSeed and kCount, as the x87's own arithmetic gave it.
 constexpr std::uint64_t kExpected = 0xC12D85A2ABCAD177;
 
 class Digest {
@@ -44,7 +45,7 @@ private:
 Extended AnyValue(std::mt19937_64& random) {
     const std::uint64_t r = random();
     const bool negative = (r & 1) != 0;
-    std::uint64_t significand = random() | ext::kIntegerBit;
+    std::uint64_t significand = random() | soft::kIntegerBit;
     std::uint16_t exponent;
     switch ((r >> 1) % 16) {
         case 0:
@@ -56,7 +57,7 @@ Extended AnyValue(std::mt19937_64& random) {
             break;
         case 2:
             exponent = static_cast<std::uint16_t>(1 + (r >> 8) % 32766);
-            significand &= ~ext::kIntegerBit;
+            significand &= ~soft::kIntegerBit;
             break;
         case 3:
         case 4:
