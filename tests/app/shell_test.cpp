@@ -10,11 +10,14 @@
 #include <QTimer>
 
 #include "ReportError.h"
+#include "controls.h"
 #include "conversion.h"
 #include "guard.h"
 #include "lastresort.h"
 #include "program.h"
 #include "title.h"
+
+using testsupport::Control;
 
 namespace {
 
@@ -121,8 +124,8 @@ private slots:
         QCOMPARE(DecimalSeparator(), ',');
         QVERIFY(FreshForm1());
         Type("2,5");
-        QCOMPARE(Form1->Edit3->text(), QStringLiteral("2,5"));
-        QCOMPARE(Form1->Edit2->text(), QStringLiteral("2500"));
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit3")->text(), QStringLiteral("2,5"));
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit2")->text(), QStringLiteral("2500"));
     }
 
     void theSeparatorFallsBackToThePointAtStartUp() {
@@ -136,9 +139,9 @@ private slots:
         QCOMPARE(DecimalSeparator(), '.');
         QVERIFY(FreshForm1());
         Type("2.5");
-        QCOMPARE(Form1->Edit3->text(), QStringLiteral("2.5"));
-        QCOMPARE(Form1->Edit2->text(), QStringLiteral("2500"));
-        QCOMPARE(Form1->Edit6->text(), QStringLiteral("0.15625"));
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit3")->text(), QStringLiteral("2.5"));
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit2")->text(), QStringLiteral("2500"));
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit6")->text(), QStringLiteral("0.15625"));
     }
 
     void aLocaleChangeTakesEffectFromTheNextKeystroke() {
@@ -147,19 +150,19 @@ private slots:
         AnnounceLocaleChange();
         QCOMPARE(DecimalSeparator(), '.');
         Type("1.5");
-        QCOMPARE(Form1->Edit3->text(), QStringLiteral("1.5"));
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit3")->text(), QStringLiteral("1.5"));
 
         // The notice reads the separator again; what is shown stays until the next recompute.
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         AnnounceLocaleChange();
         QCOMPARE(DecimalSeparator(), ',');
-        QCOMPARE(Form1->Edit3->text(), QStringLiteral("1.5"));
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit3")->text(), QStringLiteral("1.5"));
 
-        Form1->Edit1->selectAll();
+        Control<TEdit>(*Form1, "Edit1")->selectAll();
         Type("2,5");
-        QCOMPARE(Form1->Edit3->text(), QStringLiteral("2,5"));
-        QCOMPARE(Form1->Edit2->text(), QStringLiteral("2500"));
-        QCOMPARE(Form1->Edit4->text(), QStringLiteral("0,025"));
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit3")->text(), QStringLiteral("2,5"));
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit2")->text(), QStringLiteral("2500"));
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit4")->text(), QStringLiteral("0,025"));
     }
 
     void qtsOwnMenusAreInRussian_data() {
@@ -190,12 +193,12 @@ private slots:
         const QSize size = Form1->size();
         QWidget* target = nullptr;
         if (control == u"Edit1") {
-            target = Form1->Edit1;
+            target = Control<TEdit>(*Form1, "Edit1");
         } else if (control == u"EdIzm") {
-            target = Form1->EdIzm->lineEdit();
+            target = Control<TComboBox>(*Form1, "EdIzm")->lineEdit();
         } else {
             Form1->resize(150, 100);
-            target = Form1->scrollArea->verticalScrollBar();
+            target = Control<QScrollArea>(*Form1, "scrollArea")->verticalScrollBar();
             QTRY_VERIFY(target->isVisible());
         }
         const QStringList shown = ContextMenuOf(target);
@@ -236,8 +239,8 @@ private slots:
     }
 
     void anErrorCancelsTheMouseCapture() {
-        Form1->Edit1->grabMouse();
-        QCOMPARE(QWidget::mouseGrabber(), Form1->Edit1);
+        Control<TEdit>(*Form1, "Edit1")->grabMouse();
+        QCOMPARE(QWidget::mouseGrabber(), Control<TEdit>(*Form1, "Edit1"));
         BoxAnswer box;
         Guarded([] { throw EOverflow(); })();
         QVERIFY(box.seen);
