@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 #include "ReportError.h"
@@ -98,6 +99,21 @@ private slots:
         QCOMPARE(Form1->windowTitle(), QStringLiteral("Весоран"));
         QVERIFY(!QApplication::windowIcon().isNull());
         QVERIFY(QApplication::windowIcon().availableSizes().contains(QSize(32, 32)));
+    }
+
+    // Qt takes the tooltip delays from the style of the widget under the pointer: every widget of
+    // both windows has the program's timings, from the application object. (How they play out
+    // on the screen is the main window's test.)
+    void everyWidgetHasTheTooltipTimings() {
+        QList<QWidget*> widgets = Form1->findChildren<QWidget*>();
+        widgets << Form1 << AboutBox << AboutBox->findChildren<QWidget*>();
+        for (const QWidget* widget : widgets) {
+            const QStyle* style = widget->style();
+            QVERIFY2(style->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, widget) == 500,
+                     qPrintable(widget->objectName()));
+            QVERIFY2(style->styleHint(QStyle::SH_ToolTip_FallAsleepDelay, nullptr, widget) == 2500,
+                     qPrintable(widget->objectName()));
+        }
     }
 
     void theSeparatorFromTheLocalesSymbol_data() {

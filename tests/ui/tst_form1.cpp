@@ -23,6 +23,7 @@
 #include <optional>
 #include <utility>
 
+#include "HintTimings.h"
 #include "TForm1.h"
 #include "box_answer.h"
 #include "controls.h"
@@ -129,6 +130,9 @@ private:
     }
 
 private slots:
+    // What the application object does for the program; here the test's own application stands in.
+    void initTestCase() { InstallHintTimings(); }
+
     void init() {
         SetDecimalSeparator(',');
         form_ = Form1 = new TForm1();
