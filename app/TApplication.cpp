@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include "HintTimings.h"
 #include "guard.h"
 #include "platform.h"
 #include "separator.h"
@@ -84,6 +85,7 @@ void LoadQtsRussianTexts(QCoreApplication& application) {
 TApplication::TApplication(char* programName) : QApplication(NameAlone(programName), qtArguments) {
     Q_INIT_RESOURCE(app);
     LoadQtsRussianTexts(*this);
+    InstallHintTimings();
     // The separator is read again whenever the system says the regional settings changed.
     FollowSettingsChanges(*this, Guarded(ReadDecimalSeparator));
     // The application name, not the display name: Qt's xcb platform appends a display name to

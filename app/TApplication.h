@@ -11,9 +11,9 @@ public:
     // options (-reverse, -stylesheet, -platform and the like): the program takes none, and the
     // environment alone picks the display and the platform (DISPLAY, WAYLAND_DISPLAY,
     // QT_QPA_PLATFORM). Loads Qt's Russian texts (its menus and dialogs) whatever the locale;
-    // reads the decimal separator again on every notice of changed regional settings; sets the
-    // title, and the program icon as soon as the event loop runs. (Tooltips are on in
-    // Qt; the windows set their timings.)
+    // puts the tooltip timings in place (HintTimings.h); reads the decimal separator again on
+    // every notice of changed regional settings; sets the title, and the program icon as soon
+    // as the event loop runs.
     explicit TApplication(char* programName);
 
     // The backstop: an error that escapes the handling of any event is shown by ReportError

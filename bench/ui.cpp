@@ -29,9 +29,12 @@
 #include <QTest>
 
 #include "TForm1.h"
+#include "controls.h"
 #include "conversion.h"
 #include "median_reporter.h"
 #include "startup.h"
+
+using testsupport::Control;
 
 namespace {
 
@@ -53,16 +56,17 @@ QString Typical() { return QStringLiteral("123") + QChar::fromLatin1(DecimalSepa
 QString MillionDigits() { return QString(kMillion - 1, u'0') + u'5'; }
 
 std::array<QString, 6> Shown() {
-    return {Form1->Edit2->text(), Form1->Edit3->text(), Form1->Edit4->text(),
-            Form1->Edit5->text(), Form1->Edit6->text(), Form1->Edit7->text()};
+    return {Control<QLineEdit>(*Form1, "Edit2")->text(), Control<QLineEdit>(*Form1, "Edit3")->text(),
+            Control<QLineEdit>(*Form1, "Edit4")->text(), Control<QLineEdit>(*Form1, "Edit5")->text(),
+            Control<QLineEdit>(*Form1, "Edit6")->text(), Control<QLineEdit>(*Form1, "Edit7")->text()};
 }
 
 // What the six fields must show for `input` in the selected unit, from the conversion library.
 std::array<QString, 6> Expected(const QString& input) {
     std::array<QString, 6> results;
     const QByteArray utf8 = input.toUtf8();
-    Recompute(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())), Form1->EdIzm->ItemIndex(),
-              [&results](int slot, std::string_view text) {
+    Recompute(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())),
+              Control<TComboBox>(*Form1, "EdIzm")->ItemIndex(), [&results](int slot, std::string_view text) {
                   results[static_cast<size_t>(slot)] =
                       QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
               });
@@ -77,7 +81,7 @@ Clock::time_point handlerDone;
 bool handled = false;
 
 void WatchTheHandler() {
-    QObject::connect(Form1->Edit1, &QLineEdit::textChanged, [] {
+    QObject::connect(Control<TEdit>(*Form1, "Edit1"), &QLineEdit::textChanged, [] {
         handlerDone = Clock::now();
         handled = true;
     });
@@ -110,21 +114,22 @@ KeyTimes Key(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers =
 // Empties Edit1 as a program does, not as the user would: setText also forgets the undo history,
 // which would otherwise keep two million steps per paste and make each paste slower than the last.
 void Empty() {
-    Form1->Edit1->setText(QString());
+    Control<TEdit>(*Form1, "Edit1")->setText(QString());
     Settle();
 }
 
 // Edit1 holding `text` with the caret at its end, kilograms selected, the window painted.
 void Start(const QString& text) {
-    Form1->EdIzm->SetItemIndex(0);
-    Form1->Edit1->setFocus();
-    Form1->Edit1->setText(text);
-    Form1->Edit1->end(false);
+    Control<TComboBox>(*Form1, "EdIzm")->SetItemIndex(0);
+    TEdit* const input = Control<TEdit>(*Form1, "Edit1");
+    input->setFocus();
+    input->setText(text);
+    input->end(false);
     Settle();
 }
 
 bool Check(benchmark::State& state, const QString& input) {
-    if (Form1->Edit1->text() != input) {
+    if (Control<TEdit>(*Form1, "Edit1")->text() != input) {
         state.SkipWithError("Edit1 does not hold what was typed");
         return false;
     }
@@ -199,14 +204,15 @@ void PartLineEditInsert(benchmark::State& state) {
     const QString digits = MillionDigits();
     QGuiApplication::clipboard()->setText(digits);
     Start(QString());
-    Form1->Edit1->blockSignals(true);
+    TEdit* const input = Control<TEdit>(*Form1, "Edit1");
+    input->blockSignals(true);
     for (auto _ : state) {
         const auto start = Clock::now();
-        Form1->Edit1->Paste();
+        input->Paste();
         state.SetIterationTime(Seconds(start, Clock::now()));
         Empty();
     }
-    Form1->Edit1->blockSignals(false);
+    input->blockSignals(false);
     Empty();
     QGuiApplication::clipboard()->clear();
 }

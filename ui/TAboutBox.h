@@ -1,13 +1,13 @@
 // The About box: the program's name, version, credit and what it converts. Created hidden at
 // start-up, after the main window, and shown modally again and again (BitBtn1Click); its
-// stored layout is TAboutBox.ui.
+// stored layout is TAboutBox.ui, whose generated controls are the box's own.
 #pragma once
 
 #include <QDialog>
 
 #include "ui_TAboutBox.h"
 
-class TAboutBox : public QDialog, public Ui::TAboutBox {
+class TAboutBox : public QDialog, private Ui::TAboutBox {
     Q_OBJECT
 
 public:

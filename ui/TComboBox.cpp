@@ -29,8 +29,7 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
     setInsertPolicy(NoInsert);
 
     QLineEdit* field = lineEdit();
-    // QComboBox selects the entry equal to the text when the field is left or Return is
-    // pressed, and reports that as a pick. Here only the rules above select.
+    // QComboBox's matching of the text on Return and on leaving the field (see the class).
     disconnect(field, &QLineEdit::editingFinished, this, nullptr);
     disconnect(field, &QLineEdit::returnPressed, this, nullptr);
     field->installEventFilter(this);

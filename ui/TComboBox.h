@@ -19,6 +19,13 @@
 //  5. Escape closes the open list; SetItemIndex() from the program raises nothing.
 // Return and Enter do nothing here: the window has no default button.
 //
+// What of Qt's is taken away: QComboBox connects its text part's returnPressed and
+// editingFinished (Return, and leaving the field) to handlers of its own that look up the entry
+// equal to the text and pick it, raising activated, which here is a pick by the user (rule 1).
+// The text can equal an entry while the rules above select another or none (Backspace at the
+// start of "тонна" leaves -1), and leaving the field or pressing Return must change nothing:
+// the constructor disconnects both.
+//
 // The keys reach either the text part or the combo box itself (Qt makes the box the focus
 // widget and hands keys on to the text part directly); both ways go through the same rules.
 // On Linux Qt names an editable combo box by its text and leaves its name to a label; this

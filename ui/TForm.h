@@ -9,8 +9,8 @@
 //    size ("outerSize", frame and title bar included), a negative coordinate becoming 0, and
 //    activated then;
 //  - title-bar buttons: system menu, minimise and close, no maximise; the frame stays sizeable;
-//  - tooltips: shown after 500 ms of rest, hidden after 2500 ms, and at once when the pointer
-//    moves from one control with a hint straight onto another.
+//  - tooltips: each control's stays for kHintHidePause (HintTimings.h, where the application's
+//    other tooltip timings are).
 #pragma once
 
 #include <QSize>
@@ -39,7 +39,3 @@ private:
     double scale_ = 1.0;
     bool shown_ = false;
 };
-
-// The delays of the application's tooltips, in milliseconds.
-inline constexpr int kHintPause = 500;       // rest before a tooltip shows
-inline constexpr int kHintHidePause = 2500;  // how long it stays

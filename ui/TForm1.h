@@ -1,12 +1,13 @@
 // The main window: an input field for a mass, the unit selector, six result fields with their
 // unit labels, the note on the decimal separator and the About button. Its layout is
-// TForm1.ui; its code is its three handlers.
+// TForm1.ui; its code is its three handlers. The controls the layout generates are the window's
+// own: from outside, the handlers are its interface.
 #pragma once
 
 #include "TForm.h"
 #include "ui_TForm1.h"
 
-class TForm1 : public TForm, public Ui::TForm1 {
+class TForm1 : public TForm, private Ui::TForm1 {
     Q_OBJECT
 
 public:

@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QScreen>
 
+#include "controls.h"
 #include "program.h"
 #include "window_manager.h"
 #include "window_system.h"
+
+using testsupport::Control;
 
 namespace {
 
@@ -31,10 +34,10 @@ private slots:
     void init() { QVERIFY(FreshForm1()); }
 
     void itOpensModalAndCentredWithTheFocusOnOK() {
-        Form1->EdIzm->SetItemIndex(4);  // пуд
+        Control<TComboBox>(*Form1, "EdIzm")->SetItemIndex(4);  // пуд
         Type("16");
-        const QString input = Form1->Edit1->text();
-        const QString kilograms = Form1->Edit3->text();
+        const QString input = Control<TEdit>(*Form1, "Edit1")->text();
+        const QString kilograms = Control<QLineEdit>(*Form1, "Edit3")->text();
         QCOMPARE(kilograms, QStringLiteral("256"));
 
         bool shown = false;
@@ -45,7 +48,8 @@ private slots:
         WithAboutBoxOpen([&] {
             shown = AboutBox->isVisible();
             modal = QGuiApplication::modalWindow() == AboutBox->windowHandle();
-            focusOnOK = AboutBox->focusWidget() == AboutBox->OKButton && AboutBox->OKButton->hasFocus();
+            const QPushButton* ok = Control<QPushButton>(*AboutBox, "OKButton");
+            focusOnOK = AboutBox->focusWidget() == ok && ok->hasFocus();
             // The frame centred, under a window manager as the window manager tells the frame;
             // Qt's idea of where the box is can lag behind while the window manager frames it.
             // Where the system draws the frame itself, it tells the frame's rectangle.
@@ -59,7 +63,7 @@ private slots:
             }));
             // The main window gets no input meanwhile.
             QTest::keyClick(Form1->windowHandle(), '9');
-            typedMeanwhile = Form1->Edit1->text();
+            typedMeanwhile = Control<TEdit>(*Form1, "Edit1")->text();
             Press(Qt::Key_Return);
         });
         QVERIFY(shown);
@@ -72,10 +76,10 @@ private slots:
         // Afterwards: the main window active, the About button focused, everything as before.
         QVERIFY(!AboutBox->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), Form1);
-        QVERIFY(Form1->BitBtn1->hasFocus());
-        QCOMPARE(Form1->Edit1->text(), input);
-        QCOMPARE(Form1->EdIzm->ItemIndex(), 4);
-        QCOMPARE(Form1->Edit3->text(), kilograms);
+        QVERIFY(Control<TBitBtn>(*Form1, "BitBtn1")->hasFocus());
+        QCOMPARE(Control<TEdit>(*Form1, "Edit1")->text(), input);
+        QCOMPARE(Control<TComboBox>(*Form1, "EdIzm")->ItemIndex(), 4);
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit3")->text(), kilograms);
     }
 
     void closing_data() {
@@ -101,7 +105,7 @@ private slots:
                 Press(Qt::Key_Space);
             } else if (how == "click") {
                 QTest::mouseClick(AboutBox->windowHandle(), Qt::LeftButton, {},
-                                  AboutBox->OKButton->geometry().center());
+                                  Control<QPushButton>(*AboutBox, "OKButton")->geometry().center());
             } else if (how == "close request") {
                 testsupport::RequestClose(*AboutBox);
             } else if (how == "escape") {
@@ -111,7 +115,7 @@ private slots:
         });
         QCOMPARE(closed, closes);
         QTRY_COMPARE(QApplication::activeWindow(), Form1);
-        QVERIFY(Form1->BitBtn1->hasFocus());
+        QVERIFY(Control<TBitBtn>(*Form1, "BitBtn1")->hasFocus());
     }
 
     void itOpensAgainWhereTheUserLeftIt() {
@@ -151,19 +155,23 @@ private slots:
             QVERIFY(!system->maximiseButton);
             QVERIFY(!system->sizeable);
         }
-        QCOMPARE(AboutBox->OKButton->geometry(), QRect(111, 180, 75, 25));
-        QVERIFY(AboutBox->OKButton->isDefault());
-        QCOMPARE(AboutBox->Panel1->geometry(), QRect(8, 8, 281, 169));
-        QCOMPARE(AboutBox->ProgramIcon->geometry(), QRect(16, 16, 40, 40));
-        QVERIFY(AboutBox->ProgramIcon->hasScaledContents());
-        QCOMPARE(AboutBox->Label1->text(), QStringLiteral("Весоран"));
-        QCOMPARE(AboutBox->Label2->text(), QStringLiteral(VESORAN_VERSION));  // the project's version
-        QCOMPARE(AboutBox->Label4->text(),
+        const QPushButton* ok = Control<QPushButton>(*AboutBox, "OKButton");
+        QCOMPARE(ok->geometry(), QRect(111, 180, 75, 25));
+        QVERIFY(ok->isDefault());
+        const QFrame* panel = Control<QFrame>(*AboutBox, "Panel1");
+        QCOMPARE(panel->geometry(), QRect(8, 8, 281, 169));
+        const QLabel* icon = Control<QLabel>(*AboutBox, "ProgramIcon");
+        QCOMPARE(icon->geometry(), QRect(16, 16, 40, 40));
+        QVERIFY(icon->hasScaledContents());
+        QCOMPARE(Control<QLabel>(*AboutBox, "Label1")->text(), QStringLiteral("Весоран"));
+        QCOMPARE(Control<QLabel>(*AboutBox, "Label2")->text(),
+                 QStringLiteral(VESORAN_VERSION));  // the project's version
+        QCOMPARE(Control<QLabel>(*AboutBox, "Label4")->text(),
                  QStringLiteral("Программа переводит единицы измерения массы кг, г, т, ц и старинные единицы "
                                 "фунт и пуд. Причем фунт - РОССИЙСКИЙ"));
         // Every label shows its whole text inside the panel.
-        for (const QLabel* label : AboutBox->Panel1->findChildren<QLabel*>())
-            QVERIFY2(AboutBox->Panel1->contentsRect().contains(label->geometry()), qPrintable(label->objectName()));
+        for (const QLabel* label : panel->findChildren<QLabel*>())
+            QVERIFY2(panel->contentsRect().contains(label->geometry()), qPrintable(label->objectName()));
 
         const QImage picture(QStringLiteral(":/about/about-kettlebell.bmp"));
         QCOMPARE(picture.size(), QSize(32, 32));

@@ -5,11 +5,14 @@
 #include <QClipboard>
 #include <QScreen>
 
+#include "controls.h"
 #include "conversion.h"
 #include "guard.h"
 #include "program.h"
 #include "window_manager.h"
 #include "window_system.h"
+
+using testsupport::Control;
 
 namespace {
 
@@ -21,8 +24,8 @@ void RaiseInHandler(Error error) {
 
 QString Results() {
     QStringList texts;
-    for (QLineEdit* field : {Form1->Edit2, Form1->Edit3, Form1->Edit4, Form1->Edit5, Form1->Edit6, Form1->Edit7})
-        texts += field->text();
+    for (const char* field : {"Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7"})
+        texts += Control<QLineEdit>(*Form1, field)->text();
     return texts.join(u'|');
 }
 
@@ -47,19 +50,19 @@ private slots:
         QVERIFY(box.wasActive);
         QCOMPARE(box.takingInput, QStringList());  // the main window took none while it was open
 
-        QCOMPARE(Form1->Edit1->text(), QStringLiteral("x"));
+        QCOMPARE(Control<TEdit>(*Form1, "Edit1")->text(), QStringLiteral("x"));
         QCOMPARE(Results(), QStringLiteral("|||||"));
         QTRY_COMPARE(QApplication::activeWindow(), Form1);
-        QVERIFY(Form1->Edit1->hasFocus());
+        QVERIFY(Control<TEdit>(*Form1, "Edit1")->hasFocus());
         QVERIFY(testsupport::TakesInput(*Form1));
 
         // The next keystroke is handled as any other: the field is empty again, no box.
         BoxAnswer none;
         Press(Qt::Key_Backspace);
         Type("2");
-        QCOMPARE(Form1->Edit1->text(), QStringLiteral("2"));
-        QCOMPARE(Form1->Edit3->text(), QStringLiteral("2"));
-        QCOMPARE(Form1->Edit2->text(), QStringLiteral("2000"));
+        QCOMPARE(Control<TEdit>(*Form1, "Edit1")->text(), QStringLiteral("2"));
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit3")->text(), QStringLiteral("2"));
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit2")->text(), QStringLiteral("2000"));
         QVERIFY(!none.seen);
     }
 
@@ -70,25 +73,25 @@ private slots:
             QVERIFY(!none.seen);
         }
         const QString before = Results();
-        QCOMPARE(Form1->Edit3->text(), QStringLiteral("1E493"));
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit3")->text(), QStringLiteral("1E493"));
 
         BoxAnswer box;
         Type("1");  // 1e4931 kg: its gram value lies beyond the extended range
         QVERIFY(box.seen);
         QCOMPARE(box.text, QStringLiteral("Floating point overflow."));
         QCOMPARE(box.icon, QMessageBox::Critical);
-        QCOMPARE(Form1->Edit1->text(), QStringLiteral("1e4931"));
+        QCOMPARE(Control<TEdit>(*Form1, "Edit1")->text(), QStringLiteral("1e4931"));
         QCOMPARE(Results(), before);
         // The keys below go to the window that has the focus, which X hands back to the main
         // window only some time after the box has gone.
         QTRY_COMPARE(QApplication::activeWindow(), Form1);
 
         // Nothing is left over from the overflow: the next value converts normally.
-        Form1->Edit1->selectAll();
+        Control<TEdit>(*Form1, "Edit1")->selectAll();
         BoxAnswer noneAfter;
         Type("3");
-        QCOMPARE(Form1->Edit2->text(), QStringLiteral("3000"));
-        QCOMPARE(Form1->Edit3->text(), QStringLiteral("3"));
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit2")->text(), QStringLiteral("3000"));
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit3")->text(), QStringLiteral("3"));
         QVERIFY(!noneAfter.seen);
     }
 
@@ -167,11 +170,11 @@ private slots:
         QVERIFY(box.seen);
         QVERIFY(blocked);
         QVERIFY(!aboutOpened);
-        QCOMPARE(Form1->Edit1->text(), QStringLiteral("5y"));
+        QCOMPARE(Control<TEdit>(*Form1, "Edit1")->text(), QStringLiteral("5y"));
         QCOMPARE(Results(), results);
         // Afterwards the main window is active again, with its focus where it was.
         QTRY_COMPARE(QApplication::activeWindow(), Form1);
-        QVERIFY(Form1->Edit1->hasFocus());
+        QVERIFY(Control<TEdit>(*Form1, "Edit1")->hasFocus());
         QVERIFY(QGuiApplication::modalWindow() == nullptr);
     }
 
@@ -245,7 +248,7 @@ private slots:
         BoxAnswer none;
         Press(Qt::Key_Backspace);
         Type("4");
-        QCOMPARE(Form1->Edit3->text(), QStringLiteral("4"));
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit3")->text(), QStringLiteral("4"));
         QVERIFY(!none.seen);
     }
 
@@ -280,8 +283,9 @@ private slots:
         BoxAnswer box;
         Press(Qt::Key_V, Qt::ControlModifier);
         QVERIFY(box.seen);
-        QCOMPARE(Form1->Edit1->text(), pasted);
-        QCOMPARE(box.text, u'\'' + Form1->Edit1->text() + QStringLiteral("' is not a valid floating point value."));
+        QCOMPARE(Control<TEdit>(*Form1, "Edit1")->text(), pasted);
+        QCOMPARE(box.text, u'\'' + Control<TEdit>(*Form1, "Edit1")->text() +
+                               QStringLiteral("' is not a valid floating point value."));
     }
 
     void aPastedMillionCharactersGiveABoxThatFitsTheScreen() {
@@ -291,7 +295,7 @@ private slots:
         Press(Qt::Key_V, Qt::ControlModifier);
         QVERIFY(box.seen);
         // The field keeps the whole text; the box shows its beginning and its end.
-        QCOMPARE(Form1->Edit1->text().size(), pasted.size() + 1);
+        QCOMPARE(Control<TEdit>(*Form1, "Edit1")->text().size(), pasted.size() + 1);
         QVERIFY(box.text.contains(QStringLiteral("\n…\n")));
         const QString flat = QString(box.text).remove(u'\n');
         QVERIFY(flat.startsWith(QStringLiteral("'777777")));
@@ -315,7 +319,7 @@ private slots:
         BoxAnswer box;
         Press(Qt::Key_V, Qt::ControlModifier);
         QVERIFY(box.seen);
-        QCOMPARE(Form1->Edit1->text(), pasted);
+        QCOMPARE(Control<TEdit>(*Form1, "Edit1")->text(), pasted);
         QCOMPARE(box.text,
                  testsupport::AsABoxShowsIt(u'\'' + pasted + QStringLiteral("' is not a valid floating point value.")));
     }

@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "controls.h"
+
+using testsupport::Control;
+
 void Soon(std::function<void()> action) { QTimer::singleShot(0, qApp, std::move(action)); }
 
 void Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
@@ -10,7 +14,8 @@ void Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 }
 
 void ClickAboutButton() {
-    const QPoint button = Form1->BitBtn1->mapTo(Form1, Form1->BitBtn1->rect().center());
+    const TBitBtn* aboutButton = Control<TBitBtn>(*Form1, "BitBtn1");
+    const QPoint button = aboutButton->mapTo(Form1, aboutButton->rect().center());
     QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {}, button);
 }
 
@@ -18,8 +23,9 @@ bool FreshForm1() {
     Form1->activateWindow();
     if (!QTest::qWaitForWindowActive(Form1))
         return false;
-    Form1->Edit1->setFocus();
-    Form1->Edit1->clear();
-    Form1->EdIzm->SetItemIndex(0);
-    return Form1->Edit1->hasFocus();
+    TEdit* const input = Control<TEdit>(*Form1, "Edit1");
+    input->setFocus();
+    input->clear();
+    Control<TComboBox>(*Form1, "EdIzm")->SetItemIndex(0);
+    return input->hasFocus();
 }

@@ -7,14 +7,18 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 #include "ReportError.h"
+#include "controls.h"
 #include "conversion.h"
 #include "guard.h"
 #include "lastresort.h"
 #include "program.h"
 #include "title.h"
+
+using testsupport::Control;
 
 namespace {
 
@@ -97,6 +101,21 @@ private slots:
         QVERIFY(QApplication::windowIcon().availableSizes().contains(QSize(32, 32)));
     }
 
+    // Qt takes the tooltip delays from the style of the widget under the pointer: every widget of
+    // both windows has the program's timings, from the application object. (How they play out
+    // on the screen is the main window's test.)
+    void everyWidgetHasTheTooltipTimings() {
+        QList<QWidget*> widgets = Form1->findChildren<QWidget*>();
+        widgets << Form1 << AboutBox << AboutBox->findChildren<QWidget*>();
+        for (const QWidget* widget : widgets) {
+            const QStyle* style = widget->style();
+            QVERIFY2(style->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, widget) == 500,
+                     qPrintable(widget->objectName()));
+            QVERIFY2(style->styleHint(QStyle::SH_ToolTip_FallAsleepDelay, nullptr, widget) == 2500,
+                     qPrintable(widget->objectName()));
+        }
+    }
+
     void theSeparatorFromTheLocalesSymbol_data() {
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<char>("separator");
@@ -121,8 +140,8 @@ private slots:
         QCOMPARE(DecimalSeparator(), ',');
         QVERIFY(FreshForm1());
         Type("2,5");
-        QCOMPARE(Form1->Edit3->text(), QStringLiteral("2,5"));
-        QCOMPARE(Form1->Edit2->text(), QStringLiteral("2500"));
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit3")->text(), QStringLiteral("2,5"));
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit2")->text(), QStringLiteral("2500"));
     }
 
     void theSeparatorFallsBackToThePointAtStartUp() {
@@ -136,9 +155,9 @@ private slots:
         QCOMPARE(DecimalSeparator(), '.');
         QVERIFY(FreshForm1());
         Type("2.5");
-        QCOMPARE(Form1->Edit3->text(), QStringLiteral("2.5"));
-        QCOMPARE(Form1->Edit2->text(), QStringLiteral("2500"));
-        QCOMPARE(Form1->Edit6->text(), QStringLiteral("0.15625"));
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit3")->text(), QStringLiteral("2.5"));
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit2")->text(), QStringLiteral("2500"));
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit6")->text(), QStringLiteral("0.15625"));
     }
 
     void aLocaleChangeTakesEffectFromTheNextKeystroke() {
@@ -147,19 +166,19 @@ private slots:
         AnnounceLocaleChange();
         QCOMPARE(DecimalSeparator(), '.');
         Type("1.5");
-        QCOMPARE(Form1->Edit3->text(), QStringLiteral("1.5"));
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit3")->text(), QStringLiteral("1.5"));
 
         // The notice reads the separator again; what is shown stays until the next recompute.
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         AnnounceLocaleChange();
         QCOMPARE(DecimalSeparator(), ',');
-        QCOMPARE(Form1->Edit3->text(), QStringLiteral("1.5"));
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit3")->text(), QStringLiteral("1.5"));
 
-        Form1->Edit1->selectAll();
+        Control<TEdit>(*Form1, "Edit1")->selectAll();
         Type("2,5");
-        QCOMPARE(Form1->Edit3->text(), QStringLiteral("2,5"));
-        QCOMPARE(Form1->Edit2->text(), QStringLiteral("2500"));
-        QCOMPARE(Form1->Edit4->text(), QStringLiteral("0,025"));
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit3")->text(), QStringLiteral("2,5"));
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit2")->text(), QStringLiteral("2500"));
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit4")->text(), QStringLiteral("0,025"));
     }
 
     void qtsOwnMenusAreInRussian_data() {
@@ -190,12 +209,12 @@ private slots:
         const QSize size = Form1->size();
         QWidget* target = nullptr;
         if (control == u"Edit1") {
-            target = Form1->Edit1;
+            target = Control<TEdit>(*Form1, "Edit1");
         } else if (control == u"EdIzm") {
-            target = Form1->EdIzm->lineEdit();
+            target = Control<TComboBox>(*Form1, "EdIzm")->lineEdit();
         } else {
             Form1->resize(150, 100);
-            target = Form1->scrollArea->verticalScrollBar();
+            target = Control<QScrollArea>(*Form1, "scrollArea")->verticalScrollBar();
             QTRY_VERIFY(target->isVisible());
         }
         const QStringList shown = ContextMenuOf(target);
@@ -236,8 +255,8 @@ private slots:
     }
 
     void anErrorCancelsTheMouseCapture() {
-        Form1->Edit1->grabMouse();
-        QCOMPARE(QWidget::mouseGrabber(), Form1->Edit1);
+        Control<TEdit>(*Form1, "Edit1")->grabMouse();
+        QCOMPARE(QWidget::mouseGrabber(), Control<TEdit>(*Form1, "Edit1"));
         BoxAnswer box;
         Guarded([] { throw EOverflow(); })();
         QVERIFY(box.seen);

@@ -14,8 +14,11 @@
 #include <QMessageBox>
 #include <QTest>
 
+#include "controls.h"
 #include "conversion.h"
 #include "user.h"
+
+using testsupport::Control;
 
 namespace {
 
@@ -23,7 +26,9 @@ constexpr int kMillion = 1'000'000;
 constexpr long long kMiB = 1024 * 1024;
 
 std::array<QLineEdit*, 6> Results() {
-    return {Form1->Edit2, Form1->Edit3, Form1->Edit4, Form1->Edit5, Form1->Edit6, Form1->Edit7};
+    return {Control<QLineEdit>(*Form1, "Edit2"), Control<QLineEdit>(*Form1, "Edit3"),
+            Control<QLineEdit>(*Form1, "Edit4"), Control<QLineEdit>(*Form1, "Edit5"),
+            Control<QLineEdit>(*Form1, "Edit6"), Control<QLineEdit>(*Form1, "Edit7")};
 }
 
 std::array<QString, 6> Shown() {
@@ -73,18 +78,18 @@ private slots:
         BoxAnswer closer;
         Paste(MillionDigits());
         QVERIFY(closer.Take().empty());
-        QCOMPARE(Form1->Edit1->text().size(), kMillion);
-        QVERIFY(Form1->Edit1->text() == MillionDigits());
-        QCOMPARE(Form1->Edit3->text(), u"5"_qs);  // the kilogram slot
+        QCOMPARE(Control<TEdit>(*Form1, "Edit1")->text().size(), kMillion);
+        QVERIFY(Control<TEdit>(*Form1, "Edit1")->text() == MillionDigits());
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit3")->text(), u"5"_qs);  // the kilogram slot
         QVERIFY(Shown() == Converted(u"5"_qs));
 
         // The next keystrokes are handled at once, on the whole text.
         user::Key(Form1, Qt::Key_End);
         user::Type(Form1, u'0');
-        QCOMPARE(Form1->Edit1->text().size(), kMillion + 1);
-        QCOMPARE(Form1->Edit3->text(), u"50"_qs);
+        QCOMPARE(Control<TEdit>(*Form1, "Edit1")->text().size(), kMillion + 1);
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit3")->text(), u"50"_qs);
         user::Key(Form1, Qt::Key_Backspace);
-        QCOMPARE(Form1->Edit3->text(), u"5"_qs);
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit3")->text(), u"5"_qs);
         QVERIFY(closer.Take().empty());
     }
 
@@ -106,14 +111,14 @@ private slots:
         QVERIFY2(shown.endsWith(u"aaaa' is not a valid floating point value."), qPrintable(shown.right(80)));
         QVERIFY(boxes[0].text.size() < 10'000);
 
-        QVERIFY(Form1->Edit1->text() == MillionLetters());
+        QVERIFY(Control<TEdit>(*Form1, "Edit1")->text() == MillionLetters());
         QVERIFY(Shown() == before);
         QVERIFY(QTest::qWaitFor([] { return Form1->isActiveWindow(); }, 5000));
 
         // Typing over it works at once.
         user::Key(Form1, Qt::Key_A, Qt::ControlModifier);
         user::Type(Form1, u'3');
-        QCOMPARE(Form1->Edit1->text(), u"3"_qs);
+        QCOMPARE(Control<TEdit>(*Form1, "Edit1")->text(), u"3"_qs);
         QVERIFY(Shown() == Converted(u"3"_qs));
         QVERIFY(closer.Take().empty());
     }
@@ -141,7 +146,7 @@ private slots:
         QCOMPARE(closer.Take().size(), size_t(5));
         QVERIFY2(afterFive - afterOne < 24 * kMiB, "memory grows with every paste");
         QVERIFY2(afterOne - start < 48 * kMiB, "one round of pastes keeps its memory");
-        QCOMPARE(Form1->Edit1->text(), QString());
+        QCOMPARE(Control<TEdit>(*Form1, "Edit1")->text(), QString());
     }
 };
 

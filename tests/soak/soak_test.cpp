@@ -29,9 +29,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "controls.h"
 #include "conversion.h"
 #include "seed.h"
 #include "user.h"
+
+using testsupport::Control;
 
 namespace {
 
@@ -143,8 +146,8 @@ public:
         : random_(seed),
           closer_([this](QMessageBox&) { TryTheBlockedWindow(); },
                   [this] { return static_cast<BoxAnswer::Way>(Below(BoxAnswer::kWays)); }),
-          inputChanges_(Form1->Edit1, &QLineEdit::textChanged),
-          unitChanges_(Form1->EdIzm, &TComboBox::changed) {
+          inputChanges_(Control<TEdit>(*Form1, "Edit1"), &QLineEdit::textChanged),
+          unitChanges_(Control<TComboBox>(*Form1, "EdIzm"), &TComboBox::changed) {
         held_.insert(QString());
     }
 
@@ -210,9 +213,11 @@ private:
     }
 
     static std::array<QLineEdit*, 6> Results() {
-        return {Form1->Edit2, Form1->Edit3, Form1->Edit4, Form1->Edit5, Form1->Edit6, Form1->Edit7};
+        return {Control<QLineEdit>(*Form1, "Edit2"), Control<QLineEdit>(*Form1, "Edit3"),
+                Control<QLineEdit>(*Form1, "Edit4"), Control<QLineEdit>(*Form1, "Edit5"),
+                Control<QLineEdit>(*Form1, "Edit6"), Control<QLineEdit>(*Form1, "Edit7")};
     }
-    static bool ListOpen() { return Form1->EdIzm->view()->isVisible(); }
+    static bool ListOpen() { return Control<TComboBox>(*Form1, "EdIzm")->view()->isVisible(); }
 
     // ---- actions ----
     Edit Act() {
@@ -224,7 +229,7 @@ private:
         if (roll < 9)
             return OpenListWithMouse();
         if (roll < 10)
-            return OpenAbout(u"About: a click on BitBtn1"_qs, [] { user::Click(Form1->BitBtn1); });
+            return OpenAbout(u"About: a click on BitBtn1"_qs, [] { user::Click(Control<TBitBtn>(*Form1, "BitBtn1")); });
         switch (focus_) {
             case Focus::Edit1:
                 return ActInEdit1();
@@ -392,7 +397,7 @@ private:
         action_ = u"EdIzm: a click on the arrow"_qs;
         if (focus_ == Focus::Edit1)
             typed_.Deselect();  // the click takes the focus from the field
-        TComboBox* const combo = Form1->EdIzm;
+        TComboBox* const combo = Control<TComboBox>(*Form1, "EdIzm");
         user::Click(combo, QPoint(combo->width() - 6, combo->height() / 2));
         focus_ = Focus::EdIzm;
         listOpenedAt_ = std::chrono::steady_clock::now();
@@ -417,8 +422,9 @@ private:
             const auto wait = std::chrono::milliseconds(QApplication::doubleClickInterval() + 20) - sinceOpen;
             if (wait.count() > 0)
                 QTest::qWait(static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count()));
-            QAbstractItemView* const list = Form1->EdIzm->view();
-            const QRect place = list->visualRect(Form1->EdIzm->model()->index(row, 0));
+            const TComboBox* combo = Control<TComboBox>(*Form1, "EdIzm");
+            QAbstractItemView* const list = combo->view();
+            const QRect place = list->visualRect(combo->model()->index(row, 0));
             user::Click(list->viewport(), place.center());
             expectPick_ = row;
         } else if (roll < 75) {
@@ -470,7 +476,7 @@ private:
     void InsideAbout() {
         if (!QTest::qWaitForWindowActive(AboutBox))
             Fail(u"the About box did not become the active window"_qs);
-        if (QApplication::focusWidget() != AboutBox->OKButton)
+        if (QApplication::focusWidget() != Control<QPushButton>(*AboutBox, "OKButton"))
             Fail(u"the About box opened without the focus on OK"_qs);
         TryTheBlockedWindow();
         if (Chance(40)) {
@@ -484,7 +490,7 @@ private:
         action_ += QStringLiteral(", closed by %1").arg(QLatin1String(names[way]));
         switch (way) {
             case 0:
-                user::Click(AboutBox->OKButton);
+                user::Click(Control<QPushButton>(*AboutBox, "OKButton"));
                 break;
             case 1:
                 user::Key(AboutBox, Qt::Key_Return);
@@ -514,7 +520,7 @@ private:
         user::Key(Form1, Qt::Key_Backspace);
         user::Key(Form1, Qt::Key_Tab);
         if (Chance(30))
-            user::Click(Form1->BitBtn1);
+            user::Click(Control<TBitBtn>(*Form1, "BitBtn1"));
     }
 
     // ---- checks ----
@@ -526,7 +532,7 @@ private:
     void Check(const std::array<QString, 6>& before, const QString& textBefore, Edit edit) {
         const std::vector<AnsweredBox> boxes = closer_.Take();
         errorBoxes_ += static_cast<int>(boxes.size());
-        QLineEdit* const input = Form1->Edit1;
+        QLineEdit* const input = Control<TEdit>(*Form1, "Edit1");
 
         // The windows after the boxes.
         if (QApplication::activeModalWidget() != nullptr)
@@ -577,7 +583,7 @@ private:
             return Fail(QStringLiteral("%1 change events for one action").arg(inputEvents + unitEvents));
 
         // The selector: a named unit is one the text begins.
-        TComboBox* const combo = Form1->EdIzm;
+        TComboBox* const combo = Control<TComboBox>(*Form1, "EdIzm");
         const int unit = combo->ItemIndex();
         const QString unitText = combo->lineEdit()->text();
         if (unit < -1 || unit >= kUnits.size())
@@ -632,7 +638,7 @@ private:
             const bool right =
                 (focus_ == Focus::Edit1 && focused == input) ||
                 (focus_ == Focus::EdIzm && focused != nullptr && (focused == combo || combo->isAncestorOf(focused))) ||
-                (focus_ == Focus::BitBtn1 && focused == Form1->BitBtn1);
+                (focus_ == Focus::BitBtn1 && focused == Control<TBitBtn>(*Form1, "BitBtn1"));
             if (!right)
                 return Fail(QStringLiteral("the focus is on %1, expected %2")
                                 .arg(focused ? focused->objectName() : u"nothing"_qs, QLatin1String(Name(focus_))));
@@ -671,9 +677,9 @@ private slots:
     void init() {
         Form1->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
-        Form1->Edit1->setFocus();
-        QCOMPARE(Form1->Edit1->text(), QString());
-        QCOMPARE(Form1->EdIzm->ItemIndex(), 0);
+        Control<TEdit>(*Form1, "Edit1")->setFocus();
+        QCOMPARE(Control<TEdit>(*Form1, "Edit1")->text(), QString());
+        QCOMPARE(Control<TComboBox>(*Form1, "EdIzm")->ItemIndex(), 0);
         // The separator the session's locale gives, which the snippets are written in.
         QCOMPARE(DecimalSeparator(), ',');
     }

@@ -23,12 +23,16 @@
 #include <optional>
 #include <utility>
 
+#include "HintTimings.h"
 #include "TForm1.h"
 #include "box_answer.h"
+#include "controls.h"
 #include "conversion.h"
 #include "typing.h"
 #include "window_manager.h"
 #include "window_system.h"
+
+using testsupport::Control;
 
 namespace {
 
@@ -90,19 +94,22 @@ class Form1Test : public QObject {
 
 private:
     TForm1* form_ = nullptr;
+    // The controls the functions use most, found by name once the window is made.
+    TEdit* edit1_ = nullptr;
+    TComboBox* edIzm_ = nullptr;
+    TBitBtn* bitBtn1_ = nullptr;
 
     QStringList Results() const {
         QStringList texts;
-        for (const QLineEdit* field :
-             {form_->Edit2, form_->Edit3, form_->Edit4, form_->Edit5, form_->Edit6, form_->Edit7})
-            texts << field->text();
+        for (const char* field : {"Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7"})
+            texts << Control<QLineEdit>(*form_, field)->text();
         return texts;
     }
 
     // Picks an entry of the selector with the mouse in its open list.
     void PickFromList(int row) {
-        form_->EdIzm->showPopup();
-        QAbstractItemView* list = form_->EdIzm->view();
+        edIzm_->showPopup();
+        QAbstractItemView* list = edIzm_->view();
         QTRY_VERIFY(list->isVisible());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualRect(list->model()->index(row, 0)).center());
@@ -112,20 +119,26 @@ private:
     // The control that has the focus; the selector's text part counts as the selector.
     QWidget* FocusedControl() const {
         QWidget* focused = QApplication::focusWidget();
-        return focused != nullptr && focused->parentWidget() == form_->EdIzm ? form_->EdIzm : focused;
+        return focused != nullptr && focused->parentWidget() == edIzm_ ? edIzm_ : focused;
     }
 
     void EnterSelectorWithTab() {
-        form_->Edit1->setFocus();
-        QTRY_VERIFY(form_->Edit1->hasFocus());
-        QTest::keyClick(form_->Edit1, Qt::Key_Tab);
-        QTRY_VERIFY(form_->EdIzm->hasFocus());
+        edit1_->setFocus();
+        QTRY_VERIFY(edit1_->hasFocus());
+        QTest::keyClick(edit1_, Qt::Key_Tab);
+        QTRY_VERIFY(edIzm_->hasFocus());
     }
 
 private slots:
+    // What the application object does for the program; here the test's own application stands in.
+    void initTestCase() { InstallHintTimings(); }
+
     void init() {
         SetDecimalSeparator(',');
         form_ = Form1 = new TForm1();
+        edit1_ = Control<TEdit>(*form_, "Edit1");
+        edIzm_ = Control<TComboBox>(*form_, "EdIzm");
+        bitBtn1_ = Control<TBitBtn>(*form_, "BitBtn1");
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_));  // the window activates itself when shown
     }
@@ -137,11 +150,11 @@ private slots:
     }
 
     void startUpState() {
-        QCOMPARE(form_->EdIzm->lineEdit()->text(), QString("килограмм"));
-        QCOMPARE(form_->EdIzm->ItemIndex(), 0);
-        QVERIFY(form_->Edit1->text().isEmpty());
+        QCOMPARE(edIzm_->lineEdit()->text(), QString("килограмм"));
+        QCOMPARE(edIzm_->ItemIndex(), 0);
+        QVERIFY(edit1_->text().isEmpty());
         QCOMPARE(Results(), QStringList(6, QString()));
-        QTRY_COMPARE(QApplication::focusWidget(), form_->Edit1);
+        QTRY_COMPARE(QApplication::focusWidget(), edit1_);
         QCOMPARE(FactorMilli, 0.001);
         QCOMPARE(FactorOne, 1.0);
         QCOMPARE(FactorKilo, 1000.0);
@@ -193,7 +206,7 @@ private slots:
         QFETCH(bool, bold);
         QFETCH(bool, enabled);
 
-        auto* control = form_->clientArea->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+        auto* control = Control<QWidget>(*form_, "clientArea")->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
         QVERIFY(control);
         QCOMPARE(control->metaObject()->className(), kind.toLatin1());
         QCOMPARE(control->pos(), geometry.topLeft());
@@ -223,14 +236,16 @@ private slots:
     }
 
     void noteReadsAsOneSentenceInTwoColours() {
-        QCOMPARE(form_->Label7->y(), form_->Label8->y());
-        QVERIFY2(form_->Label7->geometry().right() < form_->Label8->x(), "the note's two parts overlap");
-        QCOMPARE(form_->Label8->palette().color(QPalette::WindowText), QColor(128, 0, 128));
-        QCOMPARE(form_->Label7->palette().color(QPalette::WindowText), form_->palette().color(QPalette::WindowText));
+        const QLabel* note = Control<QLabel>(*form_, "Label7");
+        const QLabel* separator = Control<QLabel>(*form_, "Label8");
+        QCOMPARE(note->y(), separator->y());
+        QVERIFY2(note->geometry().right() < separator->x(), "the note's two parts overlap");
+        QCOMPARE(separator->palette().color(QPalette::WindowText), QColor(128, 0, 128));
+        QCOMPARE(note->palette().color(QPalette::WindowText), form_->palette().color(QPalette::WindowText));
         // fixed text, whatever the separator
         SetDecimalSeparator('.');
-        Type(form_->Edit1, "1");
-        QCOMPARE(form_->Label8->text(), QString("ЗАПЯТАЯ!"));
+        Type(edit1_, "1");
+        QCOMPARE(separator->text(), QString("ЗАПЯТАЯ!"));
     }
 
     void theWindow() {
@@ -278,13 +293,13 @@ private slots:
     }
 
     void tabOrder() {
-        QTRY_COMPARE(FocusedControl(), form_->Edit1);
-        QWidget* const forwards[] = {form_->EdIzm, form_->BitBtn1, form_->Edit1, form_->EdIzm};
+        QTRY_COMPARE(FocusedControl(), edit1_);
+        QWidget* const forwards[] = {edIzm_, bitBtn1_, edit1_, edIzm_};
         for (QWidget* next : forwards) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QTRY_COMPARE(FocusedControl(), next);
         }
-        QWidget* const backwards[] = {form_->Edit1, form_->BitBtn1, form_->EdIzm};
+        QWidget* const backwards[] = {edit1_, bitBtn1_, edIzm_};
         for (QWidget* next : backwards) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
             QTRY_COMPARE(FocusedControl(), next);
@@ -292,15 +307,16 @@ private slots:
     }
 
     void resultFieldsTakeNoFocusNoSelection() {
-        Type(form_->Edit1, "5");
-        QCOMPARE(form_->Edit3->text(), QString("5"));
-        QLineEdit* const results[] = {form_->Edit2, form_->Edit3, form_->Edit4,
-                                      form_->Edit5, form_->Edit6, form_->Edit7};
+        Type(edit1_, "5");
+        QCOMPARE(Control<QLineEdit>(*form_, "Edit3")->text(), QString("5"));
+        QLineEdit* const results[] = {Control<QLineEdit>(*form_, "Edit2"), Control<QLineEdit>(*form_, "Edit3"),
+                                      Control<QLineEdit>(*form_, "Edit4"), Control<QLineEdit>(*form_, "Edit5"),
+                                      Control<QLineEdit>(*form_, "Edit6"), Control<QLineEdit>(*form_, "Edit7")};
         // Neither a click nor a double click gives a result field the focus or a selection.
         for (QLineEdit* field : results) {
             QTest::mouseDClick(field, Qt::LeftButton);
             QTest::mouseClick(field, Qt::LeftButton);
-            QCOMPARE(QApplication::focusWidget(), form_->Edit1);
+            QCOMPARE(QApplication::focusWidget(), edit1_);
             QVERIFY(!field->hasSelectedText());
         }
         // Nor does the keyboard: two rounds of Tab and of Shift+Tab from every control that
@@ -322,67 +338,68 @@ private slots:
     }
 
     void enteringTheInputWithTabHighlightsItAClickPlacesTheCaret() {
-        Type(form_->Edit1, "123");
-        QTest::keyClick(form_->Edit1, Qt::Key_Tab);
-        QTRY_COMPARE(FocusedControl(), form_->EdIzm);
+        Type(edit1_, "123");
+        QTest::keyClick(edit1_, Qt::Key_Tab);
+        QTRY_COMPARE(FocusedControl(), edIzm_);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QTRY_COMPARE(QApplication::focusWidget(), form_->BitBtn1);
-        QTest::keyClick(form_->BitBtn1, Qt::Key_Tab);
-        QTRY_COMPARE(QApplication::focusWidget(), form_->Edit1);
-        QCOMPARE(form_->Edit1->selectedText(), QString("123"));
-        Type(form_->Edit1, "7");  // typing replaces it
-        QCOMPARE(form_->Edit1->text(), QString("7"));
+        QTRY_COMPARE(QApplication::focusWidget(), bitBtn1_);
+        QTest::keyClick(bitBtn1_, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), edit1_);
+        QCOMPARE(edit1_->selectedText(), QString("123"));
+        Type(edit1_, "7");  // typing replaces it
+        QCOMPARE(edit1_->text(), QString("7"));
 
-        form_->BitBtn1->setFocus();
-        QTRY_VERIFY(form_->BitBtn1->hasFocus());
-        QTest::mouseClick(form_->Edit1, Qt::LeftButton, {}, QPoint(form_->Edit1->width() - 5, 10));
-        QTRY_VERIFY(form_->Edit1->hasFocus());
-        QVERIFY(!form_->Edit1->hasSelectedText());
+        bitBtn1_->setFocus();
+        QTRY_VERIFY(bitBtn1_->hasFocus());
+        QTest::mouseClick(edit1_, Qt::LeftButton, {}, QPoint(edit1_->width() - 5, 10));
+        QTRY_VERIFY(edit1_->hasFocus());
+        QVERIFY(!edit1_->hasSelectedText());
     }
 
     void typingConvertsOnEveryKeystroke() {
-        QSignalSpy changes(form_->Edit1, &QLineEdit::textChanged);
-        Type(form_->Edit1, QString('1'));
+        QSignalSpy changes(edit1_, &QLineEdit::textChanged);
+        Type(edit1_, QString('1'));
         QCOMPARE(Results(), QStringList({"1000", "1", "0,01", "0,001", "0,0625", "2,44192843874988"}));
-        Type(form_->Edit1, QString('2'));
+        Type(edit1_, QString('2'));
         QCOMPARE(Results(), QStringList({"12000", "12", "0,12", "0,012", "0,75", "29,3031412649985"}));
         QCOMPARE(changes.count(), 2);
-        QCOMPARE(form_->Edit7->cursorPosition(), 0);  // too long for its field: shown from its start
-        QTest::keyClick(form_->Edit1, Qt::Key_Backspace);
-        QCOMPARE(form_->Edit3->text(), QString("1"));
-        QTest::keyClick(form_->Edit1, Qt::Key_Backspace);
+        // The funt's result, too long for its field, shows from its start.
+        QCOMPARE(Control<QLineEdit>(*form_, "Edit7")->cursorPosition(), 0);
+        QTest::keyClick(edit1_, Qt::Key_Backspace);
+        QCOMPARE(Control<QLineEdit>(*form_, "Edit3")->text(), QString("1"));
+        QTest::keyClick(edit1_, Qt::Key_Backspace);
         QCOMPARE(Results(), QStringList(6, QString()));  // empty input clears every result
     }
 
     void choosingTonneFromTheList() {
-        Type(form_->Edit1, "2");
+        Type(edit1_, "2");
         PickFromList(3);
-        QCOMPARE(form_->EdIzm->lineEdit()->text(), QString("тонна"));
+        QCOMPARE(edIzm_->lineEdit()->text(), QString("тонна"));
         QCOMPARE(Results(), QStringList({"2000000", "2000", "20", "2", "125", "4883,85687749976"}));
     }
 
     void choosingWithTheArrowKeys() {
-        Type(form_->Edit1, "1");
+        Type(edit1_, "1");
         EnterSelectorWithTab();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // грамм
-        QCOMPARE(form_->Edit2->text(), QString("1"));
-        QCOMPARE(form_->Edit3->text(), QString("0,001"));
+        QCOMPARE(Control<QLineEdit>(*form_, "Edit2")->text(), QString("1"));
+        QCOMPARE(Control<QLineEdit>(*form_, "Edit3")->text(), QString("0,001"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);  // фунт
-        QCOMPARE(form_->EdIzm->lineEdit()->text(), QString("фунт"));
-        QCOMPARE(form_->Edit7->text(), QString("1"));
+        QCOMPARE(edIzm_->lineEdit()->text(), QString("фунт"));
+        QCOMPARE(Control<QLineEdit>(*form_, "Edit7")->text(), QString("1"));
     }
 
     void completionInTheSelectorRecomputes() {
-        Type(form_->Edit1, "1");
+        Type(edit1_, "1");
         EnterSelectorWithTab();
-        QLineEdit* selector = form_->EdIzm->lineEdit();
-        QSignalSpy changes(form_->EdIzm, &TComboBox::changed);
+        QLineEdit* selector = edIzm_->lineEdit();
+        QSignalSpy changes(edIzm_, &TComboBox::changed);
 
         Type(QApplication::focusWidget(), QString(u'п'));  // пуд, "уд" highlighted
         QCOMPARE(selector->text(), QString("пуд"));
         QCOMPARE(selector->selectedText(), QString("уд"));
-        QCOMPARE(form_->EdIzm->ItemIndex(), 4);
-        QCOMPARE(form_->Edit3->text(), QString("16"));  // the pood is 16 kg
+        QCOMPARE(edIzm_->ItemIndex(), 4);
+        QCOMPARE(Control<QLineEdit>(*form_, "Edit3")->text(), QString("16"));  // the pood is 16 kg
         Type(QApplication::focusWidget(), QString(u'у'));
         QCOMPARE(selector->selectedText(), QString("д"));
         QCOMPARE(changes.count(), 1);
@@ -392,33 +409,33 @@ private slots:
         selector->selectAll();
         Type(QApplication::focusWidget(), QString('x'));
         QCOMPARE(selector->text(), QString("x"));
-        QCOMPARE(form_->EdIzm->ItemIndex(), -1);
+        QCOMPARE(edIzm_->ItemIndex(), -1);
         QCOMPARE(changes.count(), 2);
         QCOMPARE(Results(), pood);
     }
 
     void resultsStayWhileTheSelectorNamesNoUnit() {
-        Type(form_->Edit1, "1");
+        Type(edit1_, "1");
         EnterSelectorWithTab();
-        QLineEdit* selector = form_->EdIzm->lineEdit();
+        QLineEdit* selector = edIzm_->lineEdit();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         QCOMPARE(selector->text(), QString("килограм"));
-        QCOMPARE(form_->EdIzm->ItemIndex(), -1);
+        QCOMPARE(edIzm_->ItemIndex(), -1);
         const QStringList oneKilogram = Results();
 
-        form_->Edit1->setFocus();
-        QTRY_VERIFY(form_->Edit1->hasFocus());
-        Type(form_->Edit1, QString('2'));  // 12, but no unit is chosen
+        edit1_->setFocus();
+        QTRY_VERIFY(edit1_->hasFocus());
+        Type(edit1_, QString('2'));  // 12, but no unit is chosen
         QCOMPARE(Results(), oneKilogram);
 
-        form_->EdIzm->setFocus();
-        QTRY_VERIFY(form_->EdIzm->hasFocus());
+        edIzm_->setFocus();
+        QTRY_VERIFY(edIzm_->hasFocus());
         selector->deselect();
         Type(QApplication::focusWidget(), QString(u'м'));  // completes килограмм again: recompute with 12
         QCOMPARE(selector->text(), QString("килограмм"));
-        QCOMPARE(form_->EdIzm->ItemIndex(), 0);
-        QCOMPARE(form_->Edit3->text(), QString("12"));
+        QCOMPARE(edIzm_->ItemIndex(), 0);
+        QCOMPARE(Control<QLineEdit>(*form_, "Edit3")->text(), QString("12"));
     }
 
     void separator_data() {
@@ -437,32 +454,32 @@ private slots:
         QFETCH(QString, input);
         QFETCH(QStringList, results);
         SetDecimalSeparator(separator);
-        Type(form_->Edit1, input);
+        Type(edit1_, input);
         QCOMPARE(Results(), results);
     }
 
     void aTextThatIsNotANumberKeepsTheResults() {
         BoxAnswer boxes;
-        Type(form_->Edit1, "1");
+        Type(edit1_, "1");
         const QStringList oneKilogram = Results();
-        Type(form_->Edit1, QString('x'));
+        Type(edit1_, QString('x'));
         QTRY_COMPARE(boxes.Count(), 1);
         QVERIFY2(boxes.text.contains(QString("'1x' ") + kNotANumber), qPrintable(boxes.text));
-        QCOMPARE(form_->Edit1->text(), QString("1x"));
+        QCOMPARE(edit1_->text(), QString("1x"));
         QCOMPARE(Results(), oneKilogram);
 
         // Choosing another unit while the text is no number: one message, the selector shows the
         // new unit, the results stay.
         PickFromList(3);
         QTRY_COMPARE(boxes.Count(), 2);
-        QCOMPARE(form_->EdIzm->lineEdit()->text(), QString("тонна"));
-        QCOMPARE(form_->EdIzm->ItemIndex(), 3);
+        QCOMPARE(edIzm_->lineEdit()->text(), QString("тонна"));
+        QCOMPARE(edIzm_->ItemIndex(), 3);
         QCOMPARE(Results(), oneKilogram);
     }
 
     void theRejectedTextComesBackExactlyAsTyped() {
         BoxAnswer boxes;
-        Type(form_->Edit1, " пять ");
+        Type(edit1_, " пять ");
         QTRY_COMPARE(boxes.Count(), 6);
         QVERIFY2(boxes.text.contains(QString("' пять ' ") + kNotANumber), qPrintable(boxes.text));
     }
@@ -470,9 +487,9 @@ private slots:
     void noLengthLimitAndAPasteIsOneChange() {
         const QString zeros(40000, '0');
         QGuiApplication::clipboard()->setText(zeros);
-        QSignalSpy changes(form_->Edit1, &QLineEdit::textChanged);
-        QTest::keyClick(form_->Edit1, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(form_->Edit1->text().size(), 40000);
+        QSignalSpy changes(edit1_, &QLineEdit::textChanged);
+        QTest::keyClick(edit1_, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit1_->text().size(), 40000);
         QCOMPARE(changes.count(), 1);
         QCOMPARE(Results(), QStringList(6, "0"));
     }
@@ -518,12 +535,12 @@ private slots:
         QVERIFY(widget);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(accessible);
-        if (widget == form_->EdIzm) {
+        if (widget == edIzm_) {
             // A combo box's own name is its text; the name is on its text part, the focus child.
             QCOMPARE(accessible->text(QAccessible::Value), QString("килограмм"));
             accessible = accessible->focusChild();
             QVERIFY(accessible);
-            QCOMPARE(accessible->object(), form_->EdIzm->lineEdit());
+            QCOMPARE(accessible->object(), edIzm_->lineEdit());
         }
         QCOMPARE(accessible->text(QAccessible::Name), name);
         QCOMPARE(accessible->text(QAccessible::Description), description);
@@ -555,7 +572,7 @@ private slots:
         auto* widget = form_->findChild<QWidget*>(control);
         QVERIFY(widget);
         TooltipRequests requests;
-        QTest::mouseMove(form_->clientArea, QPoint(200, 150));  // on no control
+        QTest::mouseMove(Control<QWidget>(*form_, "clientArea"), QPoint(200, 150));  // on no control
         QToolTip::hideText();
         // A tooltip shown in the last 2.5 seconds would make the next one show at once.
         QTRY_VERIFY_WITH_TIMEOUT(requests.MillisecondsSinceLast() > 2700, 5000);
@@ -580,38 +597,39 @@ private slots:
     }
 
     void movingStraightOntoAnotherControlWithAHintShowsItsHintAtOnce() {
-        QTest::mouseMove(form_->BitBtn1, QPoint(16, 16));
+        QTest::mouseMove(bitBtn1_, QPoint(16, 16));
         QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 5000);
         // Well before the half second a first hint waits for.
         const TooltipProbe atOnce(250);
-        QTest::mouseMove(form_->Edit1, form_->Edit1->rect().center());
+        QTest::mouseMove(edit1_, edit1_->rect().center());
         QTRY_VERIFY(atOnce.visible.has_value());
         QCOMPARE(atOnce.visible, std::optional<bool>(true));
         QCOMPARE(atOnce.text, QString("Введите значение"));
     }
 
     void leavingTheControlHidesItsHint() {
-        QTest::mouseMove(form_->BitBtn1, QPoint(16, 16));
+        QTest::mouseMove(bitBtn1_, QPoint(16, 16));
         QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 5000);
         QCOMPARE(QToolTip::text(), QString("О программе"));
-        QTest::mouseMove(form_->clientArea, QPoint(200, 150));
+        QTest::mouseMove(Control<QWidget>(*form_, "clientArea"), QPoint(200, 150));
         QTRY_VERIFY(!QToolTip::isVisible());
     }
 
     void resizingMovesNothingAndScrollsWhenSmall() {
         QList<QPoint> before;
-        const QList<QWidget*> controls = form_->clientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        const QWidget* client = Control<QWidget>(*form_, "clientArea");
+        const QList<QWidget*> controls = client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         for (const QWidget* control : controls)
             before << control->mapTo(form_, QPoint());
-        QScrollArea* scroller = form_->scrollArea;
+        QScrollArea* scroller = Control<QScrollArea>(*form_, "scrollArea");
         QVERIFY(!scroller->horizontalScrollBar()->isVisible());
         QVERIFY(!scroller->verticalScrollBar()->isVisible());
 
         form_->resize(150, 100);
         QTRY_VERIFY(scroller->horizontalScrollBar()->isVisible());
         QVERIFY(scroller->verticalScrollBar()->isVisible());
-        QCOMPARE(form_->clientArea->minimumSize(),
-                 QSize(form_->Label6->geometry().right() + 1, form_->Label7->geometry().bottom() + 1));
+        QCOMPARE(client->minimumSize(), QSize(Control<QLabel>(*form_, "Label6")->geometry().right() + 1,
+                                              Control<QLabel>(*form_, "Label7")->geometry().bottom() + 1));
 
         form_->resize(600, 400);
         QTRY_VERIFY(!scroller->horizontalScrollBar()->isVisible());

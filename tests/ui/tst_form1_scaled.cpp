@@ -6,7 +6,10 @@
 #include <QTest>
 
 #include "TForm1.h"
+#include "controls.h"
 #include "window_manager.h"
+
+using testsupport::Control;
 
 class Form1ScaledTest : public QObject {
     Q_OBJECT
@@ -63,8 +66,8 @@ private slots:
         } else {
             QCOMPARE(form_->geometry(), QRect(outer.topLeft(), QSize(444, 288)));  // 296 x 192 scaled
         }
-        QCOMPARE(form_->BitBtn1->Glyph().size(), QSize(40, 40));
-        QVERIFY(form_->Label7->geometry().right() < form_->Label8->x());
+        QCOMPARE(Control<TBitBtn>(*form_, "BitBtn1")->Glyph().size(), QSize(40, 40));
+        QVERIFY(Control<QLabel>(*form_, "Label7")->geometry().right() < Control<QLabel>(*form_, "Label8")->x());
     }
 };
 

@@ -7,6 +7,9 @@
 #include <QTest>
 
 #include "TAboutBox.h"
+#include "controls.h"
+
+using testsupport::Control;
 
 class AboutBoxLayoutTest : public QObject {
     Q_OBJECT
@@ -46,8 +49,9 @@ private slots:
         QFETCH(QString, value);
         QFETCH(int, headingX);
         QFETCH(int, valueX);
-        const auto* left = box_->Panel1->findChild<QLabel*>(heading);
-        const auto* right = box_->Panel1->findChild<QLabel*>(value);
+        const QFrame* panel = Control<QFrame>(*box_, "Panel1");
+        const auto* left = panel->findChild<QLabel*>(heading);
+        const auto* right = panel->findChild<QLabel*>(value);
         QVERIFY(left && right);
         QCOMPARE(left->y(), right->y());
         QCOMPARE(left->x(), int(std::lround(headingX * scale_)));
@@ -69,7 +73,7 @@ private slots:
                                 .arg(designGap)));
         if (scale_ == 1.0)
             QCOMPARE(right->x(), valueX);  // at the design density everything stands as stored
-        QVERIFY2(box_->Panel1->contentsRect().contains(right->geometry()), qPrintable(value));
+        QVERIFY2(panel->contentsRect().contains(right->geometry()), qPrintable(value));
     }
 };
 

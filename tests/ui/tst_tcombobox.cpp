@@ -232,6 +232,40 @@ private slots:
         QCOMPARE(Field()->text(), QString("килограмм"));
     }
 
+    // Qt's combo box picks the entry equal to the text when its field is left or emits Return;
+    // here nothing picks but the selector's own rules. The text names тонна with no entry
+    // selected, while Qt's own current entry is still килограмм: Qt's handler would pick тонна.
+    void theFieldsEndOfEditingPicksNothing_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("leaving with Shift+Tab") << "backtab";
+        QTest::newRow("leaving with a click on the field before") << "click";
+        QTest::newRow("the field's end of editing itself") << "editingFinished";
+        QTest::newRow("the field's Return itself, which the keys never reach") << "returnPressed";
+    }
+    void theFieldsEndOfEditingPicksNothing() {
+        QFETCH(QString, how);
+        EnterWithTab(0);
+        Type(QApplication::focusWidget(), "т{Home}{BS}");
+        QCOMPARE(Field()->text(), QString("тонна"));
+        QCOMPARE(combo_->ItemIndex(), -1);
+
+        QSignalSpy changes(combo_, &TComboBox::changed);
+        if (how == "backtab") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QTRY_VERIFY(before_->hasFocus());
+        } else if (how == "click") {
+            QTest::mouseClick(before_, Qt::LeftButton);
+            QTRY_VERIFY(before_->hasFocus());
+        } else if (how == "editingFinished") {
+            emit Field()->editingFinished();
+        } else {
+            emit Field()->returnPressed();
+        }
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(combo_->ItemIndex(), -1);
+        QCOMPARE(Field()->text(), QString("тонна"));
+    }
+
     void arrowsInTheOpenListPickAtOnce() {
         EnterWithTab(0);
         QSignalSpy changes(combo_, &TComboBox::changed);

@@ -9,8 +9,11 @@
 #include <QTest>
 
 #include "TForm1.h"
+#include "controls.h"
 #include "conversion.h"
 #include "startup.h"
+
+using testsupport::Control;
 
 namespace {
 
@@ -105,12 +108,13 @@ private slots:
         QTRY_COMPARE(DecimalSeparator(), separator);
 
         // The next keystrokes are read and the results written with the new separator.
-        Form1->Edit1->clear();
-        Form1->EdIzm->SetItemIndex(0);  // килограмм
-        QTest::keyClicks(Form1->Edit1, typed);
-        QCOMPARE(Form1->Edit3->text(), typed);
-        QCOMPARE(Form1->Edit2->text(), QStringLiteral("2500"));
-        QCOMPARE(Form1->Edit4->text(), centners);
+        TEdit* const input = Control<TEdit>(*Form1, "Edit1");
+        input->clear();
+        Control<TComboBox>(*Form1, "EdIzm")->SetItemIndex(0);  // килограмм
+        QTest::keyClicks(input, typed);
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit3")->text(), typed);
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit2")->text(), QStringLiteral("2500"));
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit4")->text(), centners);
     }
 };
 

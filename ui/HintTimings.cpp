@@ -1,0 +1,33 @@
+#include "HintTimings.h"
+
+#include <QApplication>
+#include <QProxyStyle>
+
+namespace {
+
+// Qt takes both delays from the style of the widget under the pointer, with a fixed 700 ms pause
+// and a 2000 ms "another tooltip shows at once" window; this proxy over the application's style
+// puts the program's timings in their place.
+class HintTimingStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        switch (hint) {
+            case SH_ToolTip_WakeUpDelay:
+                return kHintPause;
+            case SH_ToolTip_FallAsleepDelay:
+                return kHintHidePause;
+            default:
+                return QProxyStyle::styleHint(hint, option, widget, returnData);
+        }
+    }
+};
+
+}  // namespace
+
+// The analyzer does not see that QApplication takes the style it is given and owns it.
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
+void InstallHintTimings() { QApplication::setStyle(new HintTimingStyle(QApplication::style()->name())); }
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
