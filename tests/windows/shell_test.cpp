@@ -2,7 +2,6 @@
 // the decimal separator of the user's regional settings, read again on the system's notices.
 #include <windows.h>
 
-#include <cstdio>
 #include <string>
 
 #include <QApplication>
@@ -11,7 +10,7 @@
 #include "TForm1.h"
 #include "controls.h"
 #include "conversion.h"
-#include "startup.h"
+#include "program.h"
 
 using testsupport::Control;
 
@@ -118,15 +117,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    return StartProgram(argv[0], [argc, argv] {
-        if (!QTest::qWaitForWindowExposed(Form1)) {
-            std::fprintf(stderr, "the main window was never shown\n");
-            return 1;
-        }
-        WindowsShellTest test;
-        return QTest::qExec(&test, argc, argv);
-    });
-}
+PROGRAM_TEST_MAIN(WindowsShellTest)
 
 #include "shell_test.moc"
