@@ -15,3 +15,18 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # pkg-config looks for the target's packages alone, never for the host's.
 set(ENV{PKG_CONFIG_LIBDIR} /usr/${VESORAN_MINGW_TRIPLET}/lib/pkgconfig)
+
+# Qt for Windows is built, and used, with the host's own Qt of the same version as its tools
+# (moc, rcc, uic): where that Qt lives, its qtpaths says.
+execute_process(COMMAND qtpaths6 --query QT_HOST_PREFIX OUTPUT_VARIABLE QT_HOST_PATH
+  OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+execute_process(COMMAND qtpaths6 --query QT_HOST_LIBS OUTPUT_VARIABLE host_libs
+  OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT status EQUAL 0 OR NOT EXISTS "${host_libs}/cmake/Qt6/Qt6Config.cmake")
+  message(FATAL_ERROR "The host's Qt 6 is missing (qtpaths6 and ${host_libs}/cmake/Qt6): "
+    "scripts/install-deps.sh windows installs it")
+endif()
+set(QT_HOST_PATH_CMAKE_DIR ${host_libs}/cmake)
+
+# Programs built for Windows (the tests, and GoogleTest's test discovery) run under Wine.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)

@@ -6,9 +6,9 @@
 # only prints that folder, built or not.
 #
 # Qt is kept in a cache outside every build tree, ${VESORAN_QT_CACHE:-~/.cache/vesoran}, in a
-# folder keyed by Qt's version, the processor and a digest of the options below and of the
-# toolchain files, so that a second run, another build tree and CI on the same machine take it
-# as it is. A build goes into a temporary folder beside it and is renamed into place only once
+# folder keyed by Qt's version, the processor and a digest of its options and of the toolchain
+# files (all in cmake/qt-windows.cmake), so that a second run, another build tree and CI on the
+# same machine take it as it is. A build goes into a temporary folder beside it and is renamed into place only once
 # it is installed whole: a run that stops halfway leaves nothing that a later run would take for
 # a finished Qt.
 #
@@ -18,7 +18,6 @@
 # uic) are Debian's installed Qt of the same version (qt6-base-dev-tools).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 
 arch=${1:-}
 case $arch in
@@ -31,41 +30,17 @@ esac
 print_only=false
 if [ "${2:-}" = "--print-dir" ]; then print_only=true; fi
 
-version=6.4.2+dfsg-10
-toolchain=$root/cmake/mingw-$arch.cmake
-
-# What is built: nothing the program does not use. The Debian repack has no src/3rdparty/wintab,
-# so tablet events are off; Direct2D stays on, as qwindows.dll does not link without it; with
-# OpenGL off, its run-time choice of OpenGL library (dynamicgl) must be off too.
-options=(
-  -G Ninja
-  -DCMAKE_BUILD_TYPE=Release
-  -DBUILD_SHARED_LIBS=ON
-  -DQT_BUILD_EXAMPLES=OFF
-  -DQT_BUILD_TESTS=OFF
-  -DQT_BUILD_TOOLS_WHEN_CROSSCOMPILING=OFF
-  -DQT_QMAKE_TARGET_MKSPEC=win32-g++
-  -DQT_HOST_PATH=/usr
-  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
-  -DFEATURE_sql=OFF
-  -DFEATURE_network=OFF
-  -DFEATURE_dbus=OFF
-  -DFEATURE_printsupport=OFF
-  -DFEATURE_concurrent=OFF
-  -DFEATURE_xml=OFF
-  -DFEATURE_opengl=OFF
-  -DFEATURE_dynamicgl=OFF
-  -DFEATURE_vulkan=OFF
-  -DFEATURE_zstd=OFF
-  -DFEATURE_jpeg=OFF
-  -DFEATURE_tabletevent=OFF
-  -DFEATURE_testlib_selfcover=OFF
-  -DINPUT_openssl=no
-)
-
-cache=${VESORAN_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vesoran}
-key=$(printf '%s\n' "$version" "${options[@]}" | cat - "$toolchain" cmake/mingw.cmake | sha256sum | cut -c1-12)
-prefix=$cache/qt-$version-$arch-$key
+# The version, the toolchain file, the cache folder and the options: cmake/qt-windows.cmake says
+# them, for this script and for the project's own configuring alike.
+if ! command -v cmake >/dev/null; then
+  echo "build-qt-windows.sh: cmake is missing; scripts/install-deps.sh windows installs it" >&2
+  exit 1
+fi
+mapfile -t settings < <(cmake -DVESORAN_QT_ARCH="$arch" -P cmake/qt-windows.cmake)
+version=${settings[0]}
+toolchain=${settings[1]}
+prefix=${settings[2]}
+options=("${settings[@]:3}")
 
 if $print_only; then
   echo "$prefix"
@@ -83,6 +58,7 @@ for tool in "$arch-w64-mingw32-g++-posix" cmake ninja dpkg-source /usr/lib/qt6/l
   fi
 done
 
+cache=$(dirname "$prefix")
 mkdir -p "$cache"
 work=$(mktemp -d "$cache/.build-$arch-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -123,6 +99,31 @@ cmake -S "$work/src" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
 }
 cmake --build "$work/build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 cmake --install "$work/build" >/dev/null
+
+# What the packages must credit, kept beside the Qt it describes (share/attribution): the sources
+# compiled into it; every qt_attribution.json of the source with the licence files it names (which
+# of them were built, the packaging works out from the first); Qt's own licence texts; the source
+# package's copyright file; and where this Qt came from.
+attribution=$work/install/share/attribution
+mkdir -p "$attribution"
+ninja -C "$work/build" -t compdb | sed -n 's|^ *"file": "\(.*\)",\{0,1\}$|\1|p' |
+  sed "s|^$work/src/||" | sort -u >"$attribution/compiled-sources.txt"
+(cd "$work/src" && find . -name qt_attribution.json -printf '%P\n') | while read -r json; do
+  dir=$(dirname "$json")
+  mkdir -p "$attribution/source/$dir"
+  cp "$work/src/$json" "$attribution/source/$dir/"
+  grep -o '"LicenseFiles\{0,1\}": *\(\[[^]]*\]\|"[^"]*"\)' "$work/src/$json" |
+    sed 's/^"LicenseFiles\{0,1\}": *//' | grep -o '"[^"]*"' | tr -d '"' | while read -r licence; do
+    if [ -f "$work/src/$dir/$licence" ]; then
+      mkdir -p "$(dirname "$attribution/source/$dir/$licence")"
+      cp "$work/src/$dir/$licence" "$attribution/source/$dir/$licence"
+    fi
+  done || true
+done
+cp -r "$work/src/LICENSES" "$attribution/source/"
+cp "$work/src/debian/copyright" "$attribution/debian-copyright"
+printf '%s\n' "Debian source package: qt6-base $version" "Toolchain: $(basename "$toolchain")" \
+  "Options:" "${options[@]}" >"$attribution/build.txt"
 # Installed whole: only now does it take its place in the cache.
 rm -rf "$prefix"
 mv "$work/install" "$prefix"
