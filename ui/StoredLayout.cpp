@@ -1,6 +1,8 @@
 #include "StoredLayout.h"
 
+#include <QEvent>
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -16,6 +18,8 @@ namespace {
 
 using ::Scaled;
 
+const QString kDesignFont = QStringLiteral("MS Sans Serif");
+
 // "MS Sans Serif", the design font, is Windows' own: where the system has it, it is taken as it
 // is. Where it has not (Linux, a Windows without it), its stand-ins in turn: Windows' TrueType
 // twin, "Microsoft Sans Serif", which Windows itself maps it to; then Liberation Sans and its
@@ -23,7 +27,7 @@ using ::Scaled;
 // stand; DejaVu Sans, wider, is the last resort before the system's own choice. A system that
 // names substitutes of its own for it keeps them.
 void SubstituteDesignFont() {
-    const QString design = QStringLiteral("MS Sans Serif");
+    const QString& design = kDesignFont;
     if (QFont::substitutes(design).isEmpty()) {
         QFont::insertSubstitutions(
             design, {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
@@ -31,21 +35,58 @@ void SubstituteDesignFont() {
     }
 }
 
+// The family the design font comes to on this system, found once: the first of it and its
+// substitutes that the font database holds, which is the one Qt's own matching takes; the design
+// font itself when there is none of them, left to the system's fallback. A window gets this family
+// in place of the design font's name, so that Qt does not go through the substitutes (and ask the
+// system for fallbacks) again for every size and weight its controls use.
+const QString& DesignFamily() {
+    static const QString family = [] {
+        SubstituteDesignFont();
+        const QStringList available = QFontDatabase::families();
+        QStringList candidates = QFont::substitutes(kDesignFont);
+        candidates.prepend(kDesignFont);
+        for (const QString& candidate : candidates)
+            if (available.contains(candidate, Qt::CaseInsensitive))
+                return candidate;
+        return kDesignFont;
+    }();
+    return family;
+}
+
+double LayoutScale() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->logicalDotsPerInch() / 96.0 : 1.0;
+}
+
 QRect Scaled(const QRect& r, double scale) {
     return {Scaled(r.x(), scale), Scaled(r.y(), scale), Scaled(r.width(), scale), Scaled(r.height(), scale)};
 }
 
 // A stored font height of -n is a character height of n pixels; scaled like every other length.
-void ApplyFontHeight(QWidget* widget, double scale) {
+void ApplyFontHeight(QFont& font, const QWidget* widget, double scale) {
     const QVariant stored = widget->property(kFontHeightProperty);
-    if (!stored.isValid())
-        return;
-    const int height = stored.toInt();
-    if (height >= 0)
+    if (stored.isValid() && stored.toInt() < 0)
+        font.setPixelSize(std::max(1, Scaled(-stored.toInt(), scale)));
+}
+
+void ApplyFontHeight(QWidget* widget, double scale) {
+    if (!widget->property(kFontHeightProperty).isValid())
         return;
     QFont font = widget->font();
-    font.setPixelSize(std::max(1, Scaled(-height, scale)));
+    ApplyFontHeight(font, widget, scale);
     widget->setFont(font);
+}
+
+// The window's font is the default of every control that does not set its own: the design font
+// as this system has it, a sans-serif where it has none, at the stored height.
+void ApplyWindowFont(QWidget& window, double scale) {
+    QFont font = window.font();
+    if (font.family() == kDesignFont)
+        font.setFamilies({DesignFamily()});
+    font.setStyleHint(QFont::SansSerif);
+    ApplyFontHeight(font, &window, scale);
+    window.setFont(font);
 }
 
 void SizeToText(QLabel* label) {
@@ -65,16 +106,16 @@ int Scaled(int value, double scale) { return static_cast<int>(std::lround(value 
 
 QSize Scaled(QSize size, double scale) { return {Scaled(size.width(), scale), Scaled(size.height(), scale)}; }
 
-double ApplyStoredLayout(QWidget& window, std::initializer_list<QWidget*> containers) {
-    SubstituteDesignFont();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double scale = screen != nullptr ? screen->logicalDotsPerInch() / 96.0 : 1.0;
+void ApplyStoredWindowFont(QWidget& window, const QEvent& event) {
+    if (event.type() == QEvent::DynamicPropertyChange &&
+        static_cast<const QDynamicPropertyChangeEvent&>(event).propertyName() == kFontHeightProperty)
+        ApplyWindowFont(window, LayoutScale());
+}
 
-    // The window's font is the default of every control that does not set its own.
-    QFont windowFont = window.font();
-    windowFont.setStyleHint(QFont::SansSerif);
-    window.setFont(windowFont);
-    ApplyFontHeight(&window, scale);
+double ApplyStoredLayout(QWidget& window, std::initializer_list<QWidget*> containers) {
+    const double scale = LayoutScale();
+
+    ApplyWindowFont(window, scale);  // most often in place already (ApplyStoredWindowFont)
     for (QWidget* widget : window.findChildren<QWidget*>())
         ApplyFontHeight(widget, scale);
 

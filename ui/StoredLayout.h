@@ -19,12 +19,20 @@
 
 #include <initializer_list>
 
+class QEvent;
 class QWidget;
 
 // Applies the stored layout to `window`, whose controls are the direct children of
 // `containers`; call once, right after setupUi(). Returns the factor it scaled by (logical DPI
 // over 96).
 double ApplyStoredLayout(QWidget& window, std::initializer_list<QWidget*> containers);
+
+// Call with every event of `window` before setupUi(): when the stored layout sets the window's
+// "fontHeight", right after its font and before any of its controls is made, the window takes its
+// final font (family, height, scaled) then and there. Its controls are then laid out in it from
+// the start, instead of in one font after another (each a font Qt has to find and load) as the
+// rest of the stored layout arrives; ApplyStoredLayout finds the font in place.
+void ApplyStoredWindowFont(QWidget& window, const QEvent& event);
 
 int Scaled(int value, double scale);
 QSize Scaled(QSize size, double scale);

@@ -58,6 +58,11 @@ TAboutBox::TAboutBox(QWidget* parent)
 
 void TAboutBox::OKButtonClick() { close(); }
 
+bool TAboutBox::event(QEvent* event) {
+    ApplyStoredWindowFont(*this, *event);
+    return QDialog::event(event);
+}
+
 void TAboutBox::keyPressEvent(QKeyEvent* event) {
     // The box has no cancel button, so Escape does nothing; Qt's dialog would close.
     if (event->matches(QKeySequence::Cancel)) {

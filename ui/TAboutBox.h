@@ -17,6 +17,7 @@ public:
 
 protected:
     // Where Qt's dialog and this box part ways; each says why.
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

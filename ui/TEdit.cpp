@@ -44,7 +44,14 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     // other receiver of textChanged sees the step already remembered.
     connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
     connect(this, &QLineEdit::textChanged, this, &TEdit::Remember);
-    DrawUnshaped();
+}
+
+bool TEdit::event(QEvent* event) {
+    // The rule is applied when the field is first polished, just before it is first shown: by then
+    // its stored font is in place, and only that font is loaded without shaping.
+    if (event->type() == QEvent::Polish)
+        DrawUnshaped();
+    return QLineEdit::event(event);
 }
 
 void TEdit::DrawUnshaped() {
@@ -57,8 +64,8 @@ void TEdit::DrawUnshaped() {
 
 void TEdit::changeEvent(QEvent* event) {
     QLineEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        DrawUnshaped();  // a font set later (the stored layout's) keeps the rule
+    if (event->type() == QEvent::FontChange && testAttribute(Qt::WA_WState_Polished))
+        DrawUnshaped();  // a font set later keeps the rule
 }
 
 // The analyzer does not see that the timer owns the slot object it makes for DropQtHistory, and

@@ -28,6 +28,11 @@ void TForm::ApplyStoredSettings(QWidget* client) {
     client->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
 }
 
+bool TForm::event(QEvent* event) {
+    ApplyStoredWindowFont(*this, *event);
+    return QWidget::event(event);
+}
+
 void TForm::showEvent(QShowEvent* event) {
     if (!shown_) {
         shown_ = true;

@@ -32,6 +32,7 @@ protected:
     // the controls of client, the widget that the window's scroll area shows.
     void ApplyStoredSettings(QWidget* client);
 
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -232,6 +232,11 @@ private slots:
                               "DejaVu Sans"})
                      .contains(family),
                  qPrintable(family));
+        // The window names that family itself; it is the one Qt's own matching finds for the
+        // design font, through its substitutes, at the same size and weight.
+        QFont design = control->font();
+        design.setFamilies({QStringLiteral("MS Sans Serif")});
+        QCOMPARE(family, QFontInfo(design).family());
         QVERIFY(QFontMetrics(control->font()).inFont(QChar(u'Ж')));
     }
 
