@@ -1,7 +1,9 @@
 #include "TForm.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
+#include <QScrollArea>
 
 #include "HintTimings.h"
 
@@ -16,6 +18,14 @@ TForm::TForm(QWidget* parent)
 }
 
 void TForm::ApplyStoredSettings(QWidget* client) {
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrollArea"));
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    delete layout()->replaceWidget(client, scroll);
+    scroll->setWidget(client);
+
     scale_ = ApplyStoredLayout(*this, {client});
     outerSize_ = Scaled(property(kOuterSizeProperty).toSize(), scale_);
 

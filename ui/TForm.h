@@ -2,9 +2,12 @@
 // loader does. Once the layout is loaded:
 //  - the stored layout as every window of this program has it (StoredLayout.h): fonts, scaling
 //    by density, labels sized to their text;
-//  - AutoScroll: the client widget inside the window's scroll area gets the extent of its
-//    controls as its minimum size, so scroll bars appear only when the window is made smaller
-//    than that, and resizing never moves a control;
+//  - AutoScroll: the client widget, which holds the controls, is put inside a scroll area
+//    ("scrollArea", without a frame, taking no focus) and gets the extent of its controls as its
+//    minimum size, so scroll bars appear only when the window is made smaller than that, and
+//    resizing never moves a control. The scroll area is made here, not in the stored layout:
+//    there the client would be made outside the window and its controls laid out first in
+//    another font than the window's;
 //  - placement: when first shown, its frame centred on the primary screen with the stored outer
 //    size ("outerSize", frame and title bar included), a negative coordinate becoming 0, and
 //    activated then;
@@ -29,7 +32,7 @@ public:
 
 protected:
     // Call once, right after setupUi(): applies the stored settings above to the window and to
-    // the controls of client, the widget that the window's scroll area shows.
+    // the controls of client, the widget of the stored layout that holds them.
     void ApplyStoredSettings(QWidget* client);
 
     bool event(QEvent* event) override;
