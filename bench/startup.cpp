@@ -9,9 +9,9 @@
 // paint, closed as a window manager closes it (WM_DELETE_WINDOW), and the process's peak
 // resident set size is what wait4 reports for it. The two programs take turns, the first of each
 // pair alternating, after one unmeasured run of each; the medians and their ratios are printed
-// against the goals (start-up within 1.2 times the floor, peak memory within 1.10 times).
-// Beside the wall time, the processor time of each program's threads until its window was mapped
-// is shown: the same comparison, less moved by whatever else the machine is running.
+// against the goals: start-up and the processor time until the window is mapped within 1.10
+// times the floor's, peak memory within 1.05 times. The processor time of each program's threads
+// is the same comparison as the wall time, less moved by whatever else the machine is running.
 // With VESORAN_BENCH_SUMMARY set to a file, the summary rows are appended to it as well.
 #include <algorithm>
 #include <cerrno>
@@ -33,8 +33,9 @@
 
 namespace {
 
-constexpr double kStartupGoal = 1.2;
-constexpr double kMemoryGoal = 1.10;
+constexpr double kStartupGoal = 1.10;
+constexpr double kCpuGoal = 1.10;
+constexpr double kMemoryGoal = 1.05;
 constexpr int kTimeoutMs = 20000;
 
 [[noreturn]] void Fail(const std::string& message) {
@@ -260,12 +261,14 @@ int main(int argc, char** argv) {
                     Median(figures[k].cpu), Median(figures[k].peak), programs[k].c_str());
     }
     const double startupRatio = Median(figures[0].startup) / Median(figures[1].startup);
+    const double cpuRatio = Median(figures[0].cpu) / Median(figures[1].cpu);
     const double memoryRatio = Median(figures[0].peak) / Median(figures[1].peak);
-    const bool startupMet = startupRatio <= kStartupGoal, memoryMet = memoryRatio <= kMemoryGoal;
+    const bool startupMet = startupRatio <= kStartupGoal, cpuMet = cpuRatio <= kCpuGoal,
+               memoryMet = memoryRatio <= kMemoryGoal;
     std::printf("start-up real/floor = %.3f   (goal <= %.2f: %s)\n", startupRatio, kStartupGoal,
                 startupMet ? "met" : "MISSED");
-    std::printf("CPU time until mapped real/floor = %.3f   (the same work, less disturbed by other load)\n",
-                Median(figures[0].cpu) / Median(figures[1].cpu));
+    std::printf("CPU time until mapped real/floor = %.3f   (goal <= %.2f: %s; less disturbed by other load)\n",
+                cpuRatio, kCpuGoal, cpuMet ? "met" : "MISSED");
     std::printf("peak memory real/floor = %.3f   (goal <= %.2f: %s)\n", memoryRatio, kMemoryGoal,
                 memoryMet ? "met" : "MISSED");
 
@@ -286,7 +289,7 @@ int main(int argc, char** argv) {
     row("start-up, vesoran (median)", Median(figures[0].startup), "%.1f ms", 0);
     row("start-up, floor (median)", Median(figures[1].startup), "%.1f ms", 0);
     row("start-up ratio vesoran/floor", startupRatio, "%.3f", kStartupGoal);
-    row("  CPU time until mapped, ratio", Median(figures[0].cpu) / Median(figures[1].cpu), "%.3f", 0);
+    row("CPU time until mapped, ratio", cpuRatio, "%.3f", kCpuGoal);
     row("peak memory, vesoran (median)", Median(figures[0].peak), "%.2f MiB", 0);
     row("peak memory, floor (median)", Median(figures[1].peak), "%.2f MiB", 0);
     row("peak memory ratio vesoran/floor", memoryRatio, "%.3f", kMemoryGoal);
