@@ -1,7 +1,9 @@
 // Start-up's failure branch: an error that escapes the creation of the windows, where no guard
 // stands yet, is shown by the last-resort report, the windows made so far are destroyed and the
-// run ends with exit status 1. The windows are made here in a bare application, so that the
+// run ends with exit status 1; one that escapes a window made once the event loop runs is shown
+// by ReportError and ends the run with 1 as well. The windows are made here in a bare application, so that the
 // errors can be raised between them; the program's own start-up runs in every other app test.
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTest>
@@ -52,6 +54,24 @@ private slots:
         QVERIFY(Form1 == nullptr);
         QVERIFY(AboutBox == nullptr);
         QVERIFY(made.isNull());
+    }
+
+    // The About box is made once the event loop runs; an error there meets the guard.
+    void anErrorWhileAWindowIsMadeOnceRunningIsReportedAndEndsTheRunWith1() {
+        BoxAnswer box;
+        bool made = false;
+        CreateOnceRunning([&made] {
+            made = true;
+            throw EOutOfResources("Cannot create window");
+        });
+        QVERIFY(!made);  // not before the loop runs
+        QEventLoop run;
+        QCOMPARE(run.exec(), 1);
+        QVERIFY(made);
+        QVERIFY(box.seen);
+        QCOMPARE(box.caption, QCoreApplication::applicationName());
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.text, QStringLiteral("Cannot create window."));
     }
 };
 
