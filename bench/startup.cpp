@@ -1,6 +1,6 @@
 // Start-up time and peak memory of a program against its floor, on the X server in DISPLAY.
 //
-//   bench_startup [--runs N] [--settle MS] REAL FLOOR
+//   bench_startup [--runs N] [--settle MS] [--wine LOADER] REAL FLOOR
 //
 // One run: the time is taken, the program is forked and executed, and the run's start-up time
 // ends when the X server reports a top-level window of that process (its _NET_WM_PID) mapped.
@@ -12,6 +12,10 @@
 // against the goals: start-up and the processor time until the window is mapped within 1.10
 // times the floor's, peak memory within 1.05 times. The processor time of each program's threads
 // is the same comparison as the wall time, less moved by whatever else the machine is running.
+// With --wine, REAL and FLOOR are Windows programs, each run as LOADER PROGRAM: Wine's 64-bit
+// loader, which runs the program in its own process, so that the process and its window's
+// _NET_WM_PID are the same as without it. Under Wine only the start-up has a goal (the processor
+// time and the memory are Wine's as much as the program's), and the rows say "under Wine".
 // With VESORAN_BENCH_SUMMARY set to a file, the summary rows are appended to it as well.
 #include <algorithm>
 #include <cerrno>
@@ -173,7 +177,7 @@ double CpuMs(pid_t pid) {
     return ns / 1e6;
 }
 
-Run RunOnce(X& x, const std::string& program, int settleMs) {
+Run RunOnce(X& x, const std::string& loader, const std::string& program, int settleMs) {
     const double start = Now();
     const pid_t pid = fork();
     if (pid < 0)
@@ -181,7 +185,10 @@ Run RunOnce(X& x, const std::string& program, int settleMs) {
     if (pid == 0) {
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        if (loader.empty())
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        else
+            execl(loader.c_str(), loader.c_str(), program.c_str(), static_cast<char*>(nullptr));
         std::fprintf(stderr, "bench_startup: cannot run %s: %s\n", program.c_str(), std::strerror(errno));
         _exit(127);
     }
@@ -224,6 +231,7 @@ void Summary(FILE* out, const char* name, const char* figure, const char* goal, 
 
 int main(int argc, char** argv) {
     int runs = 20, settleMs = 200;
+    std::string loader;
     std::vector<std::string> programs;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -231,20 +239,24 @@ int main(int argc, char** argv) {
             runs = std::atoi(argv[++i]);
         else if (a == "--settle" && i + 1 < argc)
             settleMs = std::atoi(argv[++i]);
+        else if (a == "--wine" && i + 1 < argc)
+            loader = argv[++i];
         else
             programs.push_back(a);
     }
     if (programs.size() != 2 || runs < 1)
-        Fail("usage: bench_startup [--runs N] [--settle MS] REAL FLOOR");
+        Fail("usage: bench_startup [--runs N] [--settle MS] [--wine LOADER] REAL FLOOR");
+    const bool wine = !loader.empty();
+    const double cpuGoal = wine ? 0 : kCpuGoal, memoryGoal = wine ? 0 : kMemoryGoal;
 
     X x;
     Figures figures[2];
-    RunOnce(x, programs[0], settleMs);  // unmeasured: files into the page cache, fonts found once
-    RunOnce(x, programs[1], settleMs);
+    RunOnce(x, loader, programs[0], settleMs);  // unmeasured: files into the page cache, fonts found once
+    RunOnce(x, loader, programs[1], settleMs);
     for (int round = 0; round < runs; ++round) {
         for (int k = 0; k < 2; ++k) {
             const int which = round % 2 == 0 ? k : 1 - k;
-            const Run r = RunOnce(x, programs[which], settleMs);
+            const Run r = RunOnce(x, loader, programs[which], settleMs);
             figures[which].startup.push_back(r.startupMs);
             figures[which].cpu.push_back(r.cpuMs);
             figures[which].peak.push_back(r.peakMiB);
@@ -263,20 +275,26 @@ int main(int argc, char** argv) {
     const double startupRatio = Median(figures[0].startup) / Median(figures[1].startup);
     const double cpuRatio = Median(figures[0].cpu) / Median(figures[1].cpu);
     const double memoryRatio = Median(figures[0].peak) / Median(figures[1].peak);
-    const bool startupMet = startupRatio <= kStartupGoal, cpuMet = cpuRatio <= kCpuGoal,
-               memoryMet = memoryRatio <= kMemoryGoal;
-    std::printf("start-up real/floor = %.3f   (goal <= %.2f: %s)\n", startupRatio, kStartupGoal,
-                startupMet ? "met" : "MISSED");
-    std::printf("CPU time until mapped real/floor = %.3f   (goal <= %.2f: %s; less disturbed by other load)\n",
-                cpuRatio, kCpuGoal, cpuMet ? "met" : "MISSED");
-    std::printf("peak memory real/floor = %.3f   (goal <= %.2f: %s)\n", memoryRatio, kMemoryGoal,
-                memoryMet ? "met" : "MISSED");
+    const auto verdict = [](double value, double goal) {
+        char text[64];
+        if (goal > 0)
+            std::snprintf(text, sizeof text, "goal <= %.2f: %s", goal, value <= goal ? "met" : "MISSED");
+        else
+            std::snprintf(text, sizeof text, "no goal");
+        return std::string(text);
+    };
+    std::printf("start-up real/floor = %.3f   (%s)\n", startupRatio, verdict(startupRatio, kStartupGoal).c_str());
+    std::printf("CPU time until mapped real/floor = %.3f   (%s; less disturbed by other load)\n", cpuRatio,
+                verdict(cpuRatio, cpuGoal).c_str());
+    std::printf("peak memory real/floor = %.3f   (%s)\n", memoryRatio, verdict(memoryRatio, memoryGoal).c_str());
 
     FILE* out = nullptr;
     if (const char* path = std::getenv("VESORAN_BENCH_SUMMARY"))
         out = std::fopen(path, "a");
     char figure[64], goal[64];
-    const auto row = [&](const char* name, double value, const char* format, double goalValue) {
+    const auto row = [&](std::string name, double value, const char* format, double goalValue) {
+        if (wine)
+            name += " under Wine";
         std::snprintf(figure, sizeof figure, format, value);
         goal[0] = '\0';
         const char* verdict = "";
@@ -284,15 +302,15 @@ int main(int argc, char** argv) {
             std::snprintf(goal, sizeof goal, "<= %.2f", goalValue);
             verdict = value <= goalValue ? "met" : "MISSED";
         }
-        Summary(out, name, figure, goal, verdict);
+        Summary(out, name.c_str(), figure, goal, verdict);
     };
     row("start-up, vesoran (median)", Median(figures[0].startup), "%.1f ms", 0);
     row("start-up, floor (median)", Median(figures[1].startup), "%.1f ms", 0);
     row("start-up ratio vesoran/floor", startupRatio, "%.3f", kStartupGoal);
-    row("CPU time until mapped, ratio", cpuRatio, "%.3f", kCpuGoal);
+    row("CPU time until mapped, ratio", cpuRatio, "%.3f", cpuGoal);
     row("peak memory, vesoran (median)", Median(figures[0].peak), "%.2f MiB", 0);
     row("peak memory, floor (median)", Median(figures[1].peak), "%.2f MiB", 0);
-    row("peak memory ratio vesoran/floor", memoryRatio, "%.3f", kMemoryGoal);
+    row("peak memory ratio vesoran/floor", memoryRatio, "%.3f", memoryGoal);
     if (out != nullptr)
         std::fclose(out);
     return 0;
