@@ -1,4 +1,5 @@
-// The error box on Linux: a QMessageBox, placed and laid out by the program (ErrorBox.h).
+// The error boxes on Linux: QMessageBoxes, the run's placed and laid out by the program
+// (ErrorBox.h).
 #include "ErrorBox.h"
 
 #include <algorithm>
@@ -62,3 +63,15 @@ void ShowErrorBox(const std::string& message) {
 
     ShowModal(box);
 }
+
+void ShowStartupFailureBox(const std::string& text) {
+    // Until Qt has opened its window system there is no screen, and a QMessageBox nowhere to go.
+    if (QGuiApplication::primaryScreen() == nullptr)
+        return;
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), QString::fromStdString(text),
+                    QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void OpenWindowSystem(const std::function<void()>& open) { open(); }

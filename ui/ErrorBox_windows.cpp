@@ -1,10 +1,11 @@
-// The error box on Windows: the system's own message box (ErrorBox.h), owned by the window that
-// was active, with the stop icon and one OK button.
+// The error boxes on Windows: the system's own message box (ErrorBox.h), the run's owned by the
+// window that was active, with the stop icon and one OK button.
 #include "ErrorBox.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -64,6 +65,28 @@ private:
     HGDIOBJ previous_ = nullptr;
 };
 
+// The hook that keeps this thread from opening message boxes while it is set.
+HHOOK boxRefusal = nullptr;
+
+// A message box is a window of the dialog class ("#32770", the atom WC_DIALOG): its creation is
+// refused, and the box returns at once without being shown.
+LRESULT CALLBACK RefuseMessageBoxes(int code, WPARAM window, LPARAM creation) {
+    if (code == HCBT_CREATEWND) {
+        const LPCWSTR windowClass = reinterpret_cast<const CBT_CREATEWNDW*>(creation)->lpcs->lpszClass;
+        const bool dialog =
+            IS_INTRESOURCE(windowClass) ? windowClass == WC_DIALOG : std::wcscmp(windowClass, L"#32770") == 0;
+        if (dialog)
+            return 1;
+    }
+    return CallNextHookEx(nullptr, code, window, creation);
+}
+
+void AllowMessageBoxes() {
+    if (boxRefusal != nullptr)
+        UnhookWindowsHookEx(boxRefusal);
+    boxRefusal = nullptr;
+}
+
 }  // namespace
 
 void ShowErrorBox(const std::string& message) {
@@ -117,4 +140,21 @@ void ShowErrorBox(const std::string& message) {
     }
     if (active && active->isVisible())
         active->activateWindow();
+}
+
+void ShowStartupFailureBox(const std::string& text) {
+    // Shown also while Qt's own box is held back: this box takes its place.
+    AllowMessageBoxes();
+    const std::wstring wide = QString::fromStdString(text).toStdWString();
+    MessageBoxW(nullptr, wide.c_str(), L"Application Error", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+}
+
+void OpenWindowSystem(const std::function<void()>& open) {
+    // Qt shows its box, before its fatal message, on this thread: no message box opens here
+    // until Qt has opened the window system, or has failed and the program's report is shown.
+    boxRefusal = SetWindowsHookExW(WH_CBT, RefuseMessageBoxes, nullptr, GetCurrentThreadId());
+    struct Allow {
+        ~Allow() { AllowMessageBoxes(); }
+    } const allow;
+    open();
 }
