@@ -12,10 +12,10 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QScreen>
 #include <QWidget>
 
 #include "ReportError.h"
+#include "ShowModal.h"
 
 namespace {
 
@@ -91,15 +91,12 @@ void AllowMessageBoxes() {
 
 void ShowErrorBox(const std::string& message) {
     const QPointer<QWidget> active = QApplication::activeWindow();
-    const QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
 
     // The system's box wraps a long text at blanks but grows without limit, and a word longer
     // than a line runs off its edge: the text is laid out in lines that fit and no more of them
     // than the screen's height holds, as the Linux box does. The box ends its text at a NUL
     // character, so the symbol for NUL (U+2400) shows in its place.
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int lineWidth = std::max(100, std::min(area.width() / 2, 500) - 120);
-    const int room = area.height() - 160;
+    const auto [lineWidth, room] = MessageAreaOn(BoxScreen());
     const QString whole = QString::fromUtf8(message).replace(QChar(u'\0'), QChar(u'\u2400'));
     std::wstring text;
     {
@@ -138,8 +135,7 @@ void ShowErrorBox(const std::string& message) {
         if (IsWindow(handle))
             EnableWindow(handle, TRUE);
     }
-    if (active && active->isVisible())
-        active->activateWindow();
+    ActivateAgain(active);
 }
 
 void ShowStartupFailureBox(const std::string& text) {
