@@ -106,8 +106,10 @@ cmake --install "$work/build" >/dev/null
 # package's copyright file; and where this Qt came from.
 attribution=$work/install/share/attribution
 mkdir -p "$attribution"
-ninja -C "$work/build" -t compdb | sed -n 's|^ *"file": "\(.*\)",\{0,1\}$|\1|p' |
-  sed "s|^$work/src/||" | sort -u >"$attribution/compiled-sources.txt"
+# Every file of the source read to compile it, as the compiler's dependency lists give them: the
+# sources and what they include, since Qt compiles some libraries (the hash functions, the easing
+# curves) by including their sources into its own.
+ninja -C "$work/build" -t deps | sed -n "s|^    $work/src/||p" | sort -u >"$attribution/compiled-sources.txt"
 (cd "$work/src" && find . -name qt_attribution.json -printf '%P\n') | while read -r json; do
   dir=$(dirname "$json")
   mkdir -p "$attribution/source/$dir"
