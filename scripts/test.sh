@@ -7,7 +7,8 @@
 #   format         the C++ files against .clang-format (scripts/check-format.sh)
 #   debug          the whole suite, GCC, Debug (workflow preset default)
 #   clang          the whole suite, Clang, Debug (clang)
-#   clang-tidy     the product code, with the clang build's compile commands (check-tidy.sh)
+#   clang-tidy     the product code, with the clang build's compile commands and, for the
+#                  Windows files, the windows-x64 build's, configured there (check-tidy.sh)
 #   release        the whole suite, GCC, Release: the build that ships (release)
 #   soft           the conversion suite with the software 80-bit type and the two-word 128-bit
 #                  integer forced (soft)
