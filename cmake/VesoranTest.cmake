@@ -1,0 +1,173 @@
+# How every test here is registered with CTest: vesoran_add_test. It knows the ways a test is run
+# (its display server, the Wine runner of the Windows builds, the locale), so a test's folder says
+# only what differs.
+#
+# vesoran_add_test(NAME
+#     {TARGET target [GTEST] [ARGS arg...] | COMMAND command [arg...]}
+#     [DISPLAY X|WM|BARE|WAYLAND|NONE] [FUNCTIONS function...] [EXCEPT function...]
+#     [LOCALE locale|SYSTEM] [ENV VAR=value...] [TIMEOUT seconds] [LABELS label...]
+#     [PROPERTIES property value...])
+#
+# - TARGET: the test program, a Qt Test unless GTEST says it is a GoogleTest one; ARGS go to it.
+#   COMMAND: any other command, such as a script that checks something from outside.
+# - DISPLAY: where the test runs: X, the tests' X server (scripts/with-x.sh), under openbox on
+#   Windows and without a window manager on Linux; WM, under openbox (scripts/with-x.sh --wm),
+#   which the test is told by VESORAN_TEST_WM=1; BARE, with no window manager; WAYLAND, a Wayland
+#   compositor (scripts/with-wayland.sh); NONE, none. A Qt Test runs on X unless told otherwise,
+#   anything else on none.
+# - FUNCTIONS: the Qt Test functions to run (function or function:row), in their order; EXCEPT:
+#   every test function of the target's source but these. Without either, the program runs all.
+# - LOCALE: the locale a Qt Test runs in (LC_ALL), with no input method from the host session;
+#   C.UTF-8 unless given; SYSTEM leaves both to the system. Other tests get neither.
+# - ENV: more environment; TIMEOUT: 120 s for a Qt Test unless given, CTest's own otherwise;
+#   LABELS: the part of NAME before its first dot unless given; PROPERTIES: any other of CTest's
+#   test properties.
+#
+# Under Wine (the Windows builds) a program runs through the toolchain's emulator,
+# scripts/wine-run.sh, which vesoran_wine_test (cmake/windows.cmake) tells what the program needs
+# and which runner's summary proves that it ran.
+get_filename_component(VESORAN_WITH_X ${CMAKE_CURRENT_LIST_DIR}/../scripts/with-x.sh ABSOLUTE)
+get_filename_component(VESORAN_WITH_WAYLAND ${CMAKE_CURRENT_LIST_DIR}/../scripts/with-wayland.sh ABSOLUTE)
+
+function(vesoran_add_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "GTEST" "TARGET;DISPLAY;LOCALE;TIMEOUT"
+    "ARGS;COMMAND;FUNCTIONS;EXCEPT;ENV;LABELS;PROPERTIES")
+  if(arg_UNPARSED_ARGUMENTS OR (DEFINED arg_TARGET AND DEFINED arg_COMMAND)
+      OR NOT (DEFINED arg_TARGET OR DEFINED arg_COMMAND))
+    message(FATAL_ERROR "vesoran_add_test(${name}): give TARGET or COMMAND, and only the options above")
+  endif()
+  set(qt_test FALSE)
+  if(DEFINED arg_TARGET AND NOT arg_GTEST)
+    set(qt_test TRUE)
+  endif()
+
+  # The command: the program (through Wine's runner in the Windows builds) or the given command,
+  # with the functions to run.
+  if(DEFINED arg_TARGET)
+    set(command ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${arg_TARGET}> ${arg_ARGS})
+  else()
+    set(command ${arg_COMMAND})
+  endif()
+  if(arg_EXCEPT)
+    get_target_property(sources ${arg_TARGET} SOURCES)
+    get_target_property(folder ${arg_TARGET} SOURCE_DIR)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    vesoran_qt_test_functions(functions ${folder}/${sources})
+    list(REMOVE_ITEM functions ${arg_EXCEPT})
+    list(APPEND arg_FUNCTIONS ${functions})
+  endif()
+  list(APPEND command ${arg_FUNCTIONS})
+
+  # The display server, and what the test is told of it. Under Wine the window tests run under
+  # openbox: without a window manager Wine waits up to two seconds for the keyboard focus each time
+  # a window goes away, which makes a run many times slower.
+  set(env "")
+  set(display NONE)
+  if(qt_test)
+    set(display X)
+  endif()
+  if(DEFINED arg_DISPLAY)
+    set(display ${arg_DISPLAY})
+  endif()
+  if(display STREQUAL "X")
+    if(WIN32)
+      set(display WM)
+    else()
+      set(display BARE)
+    endif()
+  endif()
+  if(display STREQUAL "WM")
+    list(PREPEND command ${VESORAN_WITH_X} --wm)
+    list(APPEND env VESORAN_TEST_WM=1)
+  elseif(display STREQUAL "BARE")
+    list(PREPEND command ${VESORAN_WITH_X})
+  elseif(display STREQUAL "WAYLAND")
+    list(PREPEND command ${VESORAN_WITH_WAYLAND})
+  elseif(NOT display STREQUAL "NONE")
+    message(FATAL_ERROR "vesoran_add_test(${name}): DISPLAY ${display} is none of X, WM, BARE, WAYLAND, NONE")
+  endif()
+  add_test(NAME ${name} COMMAND ${command})
+
+  # A Qt Test's fixed locale, and no input method from the host session.
+  if(qt_test AND NOT DEFINED arg_LOCALE)
+    set(arg_LOCALE C.UTF-8)
+  endif()
+  if(DEFINED arg_LOCALE AND NOT arg_LOCALE STREQUAL "SYSTEM")
+    list(APPEND env LC_ALL=${arg_LOCALE} QT_IM_MODULE=)
+  endif()
+  list(APPEND env ${arg_ENV})
+  if(env)
+    set_property(TEST ${name} PROPERTY ENVIRONMENT ${env})
+  endif()
+  if(qt_test AND NOT DEFINED arg_TIMEOUT)
+    set(arg_TIMEOUT 120)
+  endif()
+  if(DEFINED arg_TIMEOUT)
+    set_property(TEST ${name} PROPERTY TIMEOUT ${arg_TIMEOUT})
+  endif()
+  if(NOT DEFINED arg_LABELS AND name MATCHES "^([^.]+)\\.")
+    set(arg_LABELS ${CMAKE_MATCH_1})
+  endif()
+  if(arg_LABELS)
+    set_property(TEST ${name} PROPERTY LABELS ${arg_LABELS})
+  endif()
+  if(arg_PROPERTIES)
+    set_tests_properties(${name} PROPERTIES ${arg_PROPERTIES})
+  endif()
+
+  if(DEFINED arg_TARGET AND WIN32 AND CMAKE_CROSSCOMPILING)
+    if(qt_test)
+      vesoran_wine_test(${name} qttest)
+    else()
+      vesoran_wine_test(${name} gtest)
+    endif()
+  endif()
+endfunction()
+
+# vesoran_qt_test_functions(VAR SOURCE): the test functions of the Qt Test in SOURCE, in their
+# order: the private slots of its test class, but for the _data functions and Qt Test's own
+# init, cleanup, initTestCase and cleanupTestCase. CMake configures again when SOURCE changes.
+function(vesoran_qt_test_functions var source)
+  vesoran_read_test_slots(slots ${source})
+  string(REGEX MATCHALL "\n    void [A-Za-z0-9_]+\\(" found "${slots}")
+  list(TRANSFORM found REPLACE "^\n    void ([A-Za-z0-9_]+)\\($" "\\1")
+  list(FILTER found EXCLUDE REGEX "_data$|^(init|cleanup|initTestCase|cleanupTestCase)$")
+  if(NOT found)
+    message(FATAL_ERROR "No test functions under \"private slots:\" in ${source}")
+  endif()
+  set(${var} ${found} PARENT_SCOPE)
+endfunction()
+
+# vesoran_qt_test_rows(VAR SOURCE FUNCTION): the names of the data rows that FUNCTION_data gives
+# in SOURCE (QTest::newRow("name")), in their order.
+function(vesoran_qt_test_rows var source function)
+  vesoran_read_test_slots(slots ${source})
+  string(FIND "${slots}" "\n    void ${function}_data()" start)
+  if(start EQUAL -1)
+    message(FATAL_ERROR "No ${function}_data() in ${source}")
+  endif()
+  # From the line after its head to the next function's.
+  math(EXPR start "${start} + 1")
+  string(SUBSTRING "${slots}" ${start} -1 body)
+  string(REGEX REPLACE "\n    void .*" "" body "${body}")
+  string(REGEX MATCHALL "QTest::newRow\\(\"[^\"]*\"\\)" rows "${body}")
+  list(TRANSFORM rows REPLACE "^QTest::newRow\\(\"([^\"]*)\"\\)$" "\\1")
+  set(${var} ${rows} PARENT_SCOPE)
+endfunction()
+
+# The part of a Qt Test's source after "private slots:", to the next access specifier or the end
+# of its class, as .clang-format lays it out (members indented by four).
+function(vesoran_read_test_slots var source)
+  get_filename_component(source ${source} ABSOLUTE)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+  file(READ ${source} text)
+  string(FIND "${text}" "\nprivate slots:" start)
+  if(start EQUAL -1)
+    message(FATAL_ERROR "No \"private slots:\" in ${source}")
+  endif()
+  math(EXPR start "${start} + 1")
+  string(SUBSTRING "${text}" ${start} -1 text)
+  string(REGEX REPLACE "^private slots:" "" text "${text}")
+  string(REGEX REPLACE "\n(};|private:|public:|protected:).*" "" text "${text}")
+  set(${var} "${text}" PARENT_SCOPE)
+endfunction()
