@@ -95,8 +95,14 @@ cmake --install "$work/build" >/dev/null
 # package's copyright file; and where this Qt came from.
 attribution=$work/install/share/attribution
 mkdir -p "$attribution"
-ninja -C "$work/build" -t compdb | sed -n 's|^ *"file": "\(.*\)",\{0,1\}$|\1|p' |
-  sed "s|^$work/src/||" | sort -u >"$attribution/compiled-sources.txt"
+# Every file of the source read to compile it, as the compiler's dependency lists give them: the
+# sources and what they include, since Qt compiles some libraries (the hash functions, the easing
+# curves) by including their sources into its own.
+# Relative to the source root and without "..", as the compiler may name them through the build
+# tree or an including file's folder.
+(cd "$work/build" && ninja -t deps | sed -n 's|^    ||p' | sort -u |
+  xargs -d '\n' realpath -m -s --relative-to="$work/src" | grep -v '^\.\./' | sort -u) \
+  >"$attribution/compiled-sources.txt"
 (cd "$work/src" && find . -name qt_attribution.json -printf '%P\n') | while read -r json; do
   dir=$(dirname "$json")
   mkdir -p "$attribution/source/$dir"
