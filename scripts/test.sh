@@ -23,12 +23,13 @@
 # scripts/with-x.sh, as CTest starts it; the command itself needs none, and hides any display it
 # was started from, so that no test can open a window on it.
 set -uo pipefail
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.." || exit 1
 scripts/install-deps.sh test || exit 1
 scripts/install-deps.sh windows || exit 1
 
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+parallel_levels
 unset DISPLAY WAYLAND_DISPLAY
 
 failed=()
