@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "ErrorBox.h"
 #include "TAboutBox.h"
 #include "TApplication.h"
 #include "TForm1.h"
@@ -53,7 +54,7 @@ int StartProgram(char* programName, const std::function<int()>& run) {
     std::unique_ptr<TApplication> application;
     {
         const PlatformFailureReport reportPlatformFailure;
-        application = std::make_unique<TApplication>(programName);
+        OpenWindowSystem([&] { application = std::make_unique<TApplication>(programName); });
     }
     QGuiApplication::setDesktopFileName(QStringLiteral(VESORAN_APP_ID));
 
@@ -64,7 +65,7 @@ int StartProgram(char* programName, const std::function<int()>& run) {
 
     // The session's signals are taken before the window shows: whoever sees the window may
     // end the session at once, and the run must then end as it does from a closed window.
-    EndRunOnSessionEnd(*application);
+    EndRunOnSessionEnd(*application, DestroyWindows);
     Form1->show();
     const int status = run ? run() : QApplication::exec();
     DestroyWindows();
