@@ -100,6 +100,19 @@ TApplication::TApplication(char* programName) : QApplication(NameAlone(programNa
     QTimer::singleShot(0, this, [] { setWindowIcon(MainIcon()); });
 }
 
+void TApplication::CreateOnceRunning(void (*create)()) {
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): the timer owns the slot object it makes
+    QTimer::singleShot(0, qApp, [create] {
+        bool failed = true;
+        Guarded([&] {
+            create();
+            failed = false;
+        })();
+        if (failed)
+            QCoreApplication::exit(1);
+    });
+}
+
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);

@@ -3,14 +3,12 @@
 #include <memory>
 
 #include <QApplication>
-#include <QTimer>
 
 #include "ErrorBox.h"
 #include "TAboutBox.h"
 #include "TApplication.h"
 #include "TForm1.h"
 #include "conversion.h"
-#include "guard.h"
 #include "lastresort.h"
 #include "platform.h"
 #include "separator.h"
@@ -35,19 +33,6 @@ int CreateWindows(const std::function<void()>& create) {
     }
 }
 
-void CreateOnceRunning(std::function<void()> create) {
-    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): the timer owns the slot object it makes
-    QTimer::singleShot(0, qApp, [create = std::move(create)] {
-        bool failed = true;
-        Guarded([&] {
-            create();
-            failed = false;
-        })();
-        if (failed)
-            QCoreApplication::exit(1);
-    });
-}
-
 int StartProgram(char* programName, const std::function<int()>& run) {
     ReadDecimalSeparator();
 
@@ -61,7 +46,7 @@ int StartProgram(char* programName, const std::function<int()>& run) {
     // The main window first, then, once it is on the screen, the About box, hidden.
     if (const int failed = CreateWindows([] { Form1 = new TForm1(); }))
         return failed;
-    CreateOnceRunning([] { AboutBox = new TAboutBox(); });
+    TApplication::CreateOnceRunning([] { AboutBox = new TAboutBox(); });
 
     // The session's signals are taken before the window shows: whoever sees the window may
     // end the session at once, and the run must then end as it does from a closed window.

@@ -9,7 +9,7 @@
 // arguments), with Qt's own texts in Russian; the main window Form1. Then Form1 is shown and
 // `run` runs: the event loop unless another run is given (a test's or a benchmark's, which may use
 // its own arguments as it likes). The About box AboutBox is made, hidden, as soon as the loop
-// runs (CreateOnceRunning): nothing of it is seen before the About button is pressed, and the
+// runs (TApplication::CreateOnceRunning): nothing of it is seen before the About button is pressed, and the
 // main window's first frame does not wait for it. Afterwards the About box and then the main
 // window are destroyed. Returns what `run` returns (the exit status), or 1 when an error escapes
 // the creation of the windows.
@@ -19,12 +19,6 @@ int StartProgram(char* programName, const std::function<int()>& run = {});
 // escapes it, the windows made so far are destroyed and the error is shown by the last-resort
 // report: the result is then 1, the program's exit status, and 0 when the windows were made.
 int CreateWindows(const std::function<void()>& create);
-
-// Runs `create`, the making of a window that start-up leaves to the event loop, as soon as the
-// loop runs. An error that escapes it is shown by ReportError, as every error of the running
-// program is, and then ends the run with exit status 1, as one that escapes the creation of the
-// windows at start-up does.
-void CreateOnceRunning(std::function<void()> create);
 
 // Destroys the About box and then the main window, as at the end of the run, and empties their
 // references. Does nothing to a window already destroyed.

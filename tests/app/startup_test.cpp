@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "TAboutBox.h"
+#include "TApplication.h"
 #include "TForm1.h"
 #include "box_answer.h"
 #include "conversion.h"
@@ -59,15 +60,15 @@ private slots:
     // The About box is made once the event loop runs; an error there meets the guard.
     void anErrorWhileAWindowIsMadeOnceRunningIsReportedAndEndsTheRunWith1() {
         BoxAnswer box;
-        bool made = false;
-        CreateOnceRunning([&made] {
-            made = true;
+        static bool tried = false;
+        TApplication::CreateOnceRunning([] {
+            tried = true;
             throw EOutOfResources("Cannot create window");
         });
-        QVERIFY(!made);  // not before the loop runs
+        QVERIFY(!tried);  // not before the loop runs
         QEventLoop run;
         QCOMPARE(run.exec(), 1);
-        QVERIFY(made);
+        QVERIFY(tried);
         QVERIFY(box.seen);
         QCOMPARE(box.caption, QCoreApplication::applicationName());
         QCOMPARE(box.icon, QMessageBox::Critical);
