@@ -32,6 +32,8 @@ test=(
   xvfb xauth x11-utils openbox xdotool
   # the second compiler, the linter and the formatter, the shell scripts' checker
   clang clang-tidy clang-format shellcheck
+  # every file's copyright and licence checked against the REUSE specification
+  reuse
   # installing and packaging: validators for the desktop entry and the metainfo, the Debian
   # package (CPack's shlibdeps needs file and dpkg-shlibdeps) and lintian
   desktop-file-utils appstream file dpkg-dev lintian
