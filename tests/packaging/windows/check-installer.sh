@@ -83,6 +83,35 @@ for file in vesoran.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows
   grep -qxF "$file" <<<"$installed" || fail "$file was not installed; the folder holds: $installed"
 done
 ! grep -qxF Qt6Test.dll <<<"$installed" || fail "Qt's test library was installed"
+
+# The licences and notices beside the program: the GPL (the program's), the LGPL (Qt's), and the
+# notices naming each library that this Qt compiled in from src/3rdparty (each folder there with
+# a file among the compiled sources of Qt's attribution data: at least its first entry), and none
+# that it did not.
+check_notices() {
+  local dir=$1 attribution source third_party name
+  attribution=$(sed -n 's/^VESORAN_QT_DIR:PATH=//p' "$build/CMakeCache.txt")/share/attribution
+  cmp -s <(tr -d '\r' <"$dir/LICENSE.txt") "$here/../../../LICENSE" || fail "$dir/LICENSE.txt is not the GPL of LICENSE"
+  cmp -s <(tr -d '\r' <"$dir/LGPL-3.0.txt") <(tr -d '\r' <"$attribution/source/LICENSES/LGPL-3.0-only.txt") ||
+    fail "$dir/LGPL-3.0.txt is not Qt's LGPL"
+  source=$(sed -n 's/^Debian source package: \(.*\) \(.*\)$/\1=\2/p' "$attribution/build.txt")
+  grep -qF "apt-get source $source" "$dir/NOTICES.txt" || fail "$dir/NOTICES.txt does not say where Qt's source is"
+  for third_party in "$attribution"/source/src/3rdparty/*/; do
+    third_party=src/3rdparty/$(basename "$third_party")
+    name=$(grep -m1 -o '"Name": *"[^"]*"' "$attribution/source/$third_party/qt_attribution.json" | sed 's/.*: *"//; s/"$//')
+    if grep -q "^$third_party/" "$attribution/compiled-sources.txt"; then
+      grep -qxF "Library: $name" <(sed 's/\r$//; s/, version .*//' "$dir/NOTICES.txt") ||
+        fail "$dir/NOTICES.txt does not name $name ($third_party), which Qt compiled"
+    else
+      ! grep -qxF "Library: $name" <(sed 's/\r$//; s/, version .*//' "$dir/NOTICES.txt") ||
+        fail "$dir/NOTICES.txt names $name ($third_party), which Qt did not compile"
+    fi
+  done
+}
+for file in LICENSE.txt LGPL-3.0.txt NOTICES.txt; do
+  grep -qxF "$file" <<<"$installed" || fail "$file was not installed; the folder holds: $installed"
+done
+check_notices "$folder"
 grep -qF '"Publisher"="The Vesoran developers"' "$WINEPREFIX/system.reg" ||
   fail "the program is not among the installed programs"
 [ -f "$menu/Весоран.lnk" ] || fail "there is no Start-menu entry Весоран"
@@ -114,6 +143,7 @@ unzip -q "$zip" -d "$work/zip"
 unpacked=$(find "$work/zip" -mindepth 1 -maxdepth 1 -type d)
 diff <(grep -vxF Uninstall.exe <<<"$installed") <(files_under "$unpacked") >&2 ||
   fail "the ZIP and the installer hold different files (< installed, > in the ZIP)"
+check_notices "$unpacked"
 start_and_close "$unpacked/vesoran.exe"
 
 echo "installer $(basename "$installer") and ZIP $(basename "$zip"): installed, started, uninstalled"
