@@ -8,8 +8,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-copyright="SPDX-FileCopyrightText: 2026 The Vesoran developers"
-licence="SPDX-License-Identifier: GPL-3.0-or-later"
+# The tag's name in two parts, so that reuse does not take these lines for this file's own.
+spdx=SPDX
+copyright="$spdx-FileCopyrightText: 2026 The Vesoran developers"
+licence="$spdx-License-Identifier: GPL-3.0-or-later"
 
 if [ $# -gt 0 ]; then
   files=("$@")
@@ -21,7 +23,7 @@ fi
 
 unknown=()
 for file in "${files[@]}"; do
-  if grep -q "SPDX-License-Identifier:" "$file"; then continue; fi
+  if grep -q "$spdx-License-Identifier:" "$file"; then continue; fi
   # The comment's opening and closing, and whether a blank line parts it from what follows.
   close="" blank=true
   case $file in
