@@ -50,9 +50,10 @@ for file in "${files[@]}"; do
     if $blank; then echo; fi
     tail -n +$((kept + 1)) "$file" | LC_ALL=C sed "1s/^$bom//"
   } >"$file.licence-header"
-  # Written over in place, so that the file keeps its mode.
-  cat "$file.licence-header" >"$file"
-  rm "$file.licence-header"
+  # Renamed into place with the file's mode: bash, reading this very script as it runs, goes on
+  # reading the old file.
+  chmod --reference="$file" "$file.licence-header"
+  mv "$file.licence-header" "$file"
   echo "header: $file"
 done
 
