@@ -100,22 +100,20 @@ cmake -S "$work/src" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
 cmake --build "$work/build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 cmake --install "$work/build" >/dev/null
 
-# What the packages must credit, kept beside the Qt it describes (share/attribution): the sources
+# What the packages must credit, kept beside the Qt it describes (share/attribution): the files
 # compiled into it; every qt_attribution.json of the source with the licence files it names (which
 # of them were built, the packaging works out from the first); Qt's own licence texts; the source
 # package's copyright file; and where this Qt came from.
 attribution=$work/install/share/attribution
 mkdir -p "$attribution"
-# Every file of the source read to compile it, as the compiler's dependency lists give them: the
-# sources and what they include, since Qt compiles some libraries (the hash functions, the easing
-# curves) by including their sources into its own; and the first input of every build step, which
-# names the files compiled in as data (the PDF writer's sRGB colour profile, through Qt's resource
-# compiler).
-# Relative to the source root and without "..", as the compiler may name them through the build
-# tree or an including file's folder.
+# Every file of the source that went into it: the inputs of every build step (sources, and the
+# files that resources embed), and what the compiler read besides, as its dependency lists give
+# it, since Qt compiles some libraries (the hash functions, the easing curves) by including their
+# sources into its own. Relative to the source root and without "..", as the steps may name them
+# through the build tree or an including file's folder.
 (cd "$work/build" && {
-  ninja -t deps | sed -n 's|^    ||p'
   ninja -t compdb | sed -n 's|^ *"file": "\(.*\)",\{0,1\}$|\1|p'
+  ninja -t deps | sed -n 's|^    ||p'
 } | sort -u | xargs -d '\n' realpath -m -s --relative-to="$work/src" | grep -v '^\.\./' | sort -u) \
   >"$attribution/compiled-sources.txt"
 (cd "$work/src" && find . -name qt_attribution.json -printf '%P\n') | while read -r json; do
