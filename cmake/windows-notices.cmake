@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # windows-notices.cmake: writes the licences and notices that the Windows packages carry beside
 # the program, at build time, from what the packages contain:
 #

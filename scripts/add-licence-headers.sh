@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # add-licence-headers.sh [FILE...]: gives each file that reuse lint finds without its copyright
 # and licence (or each FILE named) the project's header, two SPDX lines in the comment syntax of
 # its kind, at its top, after the lines that must stay first: a #! line, an XML declaration, a

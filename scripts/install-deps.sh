@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # install-deps.sh run|test|windows: installs the Debian packages of a profile, and only those
 # that are missing. Uses sudo when not run as root.
 #

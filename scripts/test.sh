@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The test command: installs what it needs, then runs every check and every suite, each stage to
 # its end whatever the others gave, and fails if any stage failed. The stages, in turn:
 #

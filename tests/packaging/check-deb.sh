@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package of a (Release) build with CPack, checks it with lintian, checks its
 # licence (GPL-3+ in the copyright file, the metainfo's project_license) and its metainfo
 # (appstreamcli validate --pedantic), installs it with apt-get as a user would, starts the

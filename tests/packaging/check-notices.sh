@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The notices of the Windows packages (cmake/windows-notices.cmake), made from a small attribution
 # folder of Qt's kind: they name the libraries compiled (by a source, a header read, a file of
 # theirs) and not those that were not or that belong to a module not shipped; and attribution

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Windows packages of a build and tries them as a user would, under Wine on a private
 # X server (scripts/with-x.sh) and in one fresh Wine prefix (scripts/wine-run.sh --steps):
 # - the installer, run silently (/S), puts the program into its folder under Program Files with
