@@ -5,11 +5,14 @@
 # Builds the Windows packages of a build and tries them as a user would, under Wine on a private
 # X server (scripts/with-x.sh) and in one fresh Wine prefix (scripts/wine-run.sh --steps):
 # - the installer, run silently (/S), puts the program into its folder under Program Files with
-#   everything it needs beside it, and a Start-menu entry "Весоран" with an uninstaller;
+#   everything it needs beside it, the licences and notices among them (the GPL, Qt's LGPL, the
+#   notices naming each library that Qt compiled in), and a Start-menu entry "Весоран" with an
+#   uninstaller;
 # - the program, started from there, shows its window titled "Весоран", and ends when it is closed;
 # - the uninstaller, run silently, removes every file, the folder, the Start-menu entries and the
 #   uninstall entry in the registry;
-# - the ZIP holds the same files, and the program unpacked from it shows its window too.
+# - the ZIP holds the same files and notices, and the program unpacked from it shows its window
+#   too.
 #
 #   check-installer.sh <cpack> <build dir> <program files>
 #
