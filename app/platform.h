@@ -29,7 +29,7 @@ void FollowSettingsChanges(QCoreApplication& application, std::function<void()> 
 // closed window, destroying the windows itself. Windows: WM_ENDSESSION, after which Windows may
 // end the process at any moment: `destroyWindows` runs and the process ends while the notice is
 // handled.
-void EndRunOnSessionEnd(QCoreApplication& application, std::function<void()> destroyWindows);
+void EndRunOnSessionEnd(QCoreApplication& application, const std::function<void()>& destroyWindows);
 
 // The file name of the running executable.
 std::string ModuleName();

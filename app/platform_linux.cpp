@@ -53,7 +53,7 @@ void FollowSettingsChanges(QCoreApplication& application, std::function<void()> 
 
 // The loops are left, and start-up destroys the windows as after a closed main window: nothing
 // ends the process before, so the windows need not be destroyed here.
-void EndRunOnSessionEnd(QCoreApplication& application, std::function<void()> /*destroyWindows*/) {
+void EndRunOnSessionEnd(QCoreApplication& application, const std::function<void()>& /*destroyWindows*/) {
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, wakeUp) != 0)
         return;                             // the signals keep their default action
     fcntl(wakeUp[1], F_SETFL, O_NONBLOCK);  // a full pipe already holds a wake-up

@@ -64,7 +64,7 @@ void FollowSettingsChanges(QCoreApplication& application, std::function<void()> 
         std::move(changed));
 }
 
-void EndRunOnSessionEnd(QCoreApplication& application, std::function<void()> destroyWindows) {
+void EndRunOnSessionEnd(QCoreApplication& application, const std::function<void()>& destroyWindows) {
     // Windows may end the process as soon as a window has handled the notice that the session
     // ends (every top-level window of the program gets it): the run ends there and then, while
     // the first of them handles it, as it does after the main window's close. The windows are
@@ -72,7 +72,7 @@ void EndRunOnSessionEnd(QCoreApplication& application, std::function<void()> des
     // loops, a box's included, are never returned to.
     Watch(
         application, [](const MSG& message) { return message.message == WM_ENDSESSION && message.wParam != FALSE; },
-        [destroyWindows = std::move(destroyWindows)] {
+        [destroyWindows] {
             destroyWindows();
             std::exit(0);
         });

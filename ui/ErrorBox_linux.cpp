@@ -52,8 +52,8 @@ void ShowErrorBox(const std::string& message) {
         ok->setIcon(QIcon());
 
     // QMessageBox clips a word wider than the screen allows and grows without limit for a long
-    // text, so a message that needs more than one line is broken into lines here, in the area
-    // that it shows as they are.
+    // text, so a message that needs more than one line is broken here into lines that it shows
+    // as they are, and no more of them than the screen's height holds (MessageAreaOn).
     const MessageArea area = MessageAreaOn(screen);
     box.ensurePolished();
     const QFontMetrics metrics(box.font());
