@@ -11,10 +11,10 @@
 set -euo pipefail
 
 source=$(cd "$1" && pwd)
+# shellcheck source=../../scripts/lib.sh
+source "$(dirname "$0")/../../scripts/lib.sh"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
+at_exit rm -rf "$work"
 
 # The fixture: a library compiled from its sources, with a part of its own compiled and one not
 # (whose licence file is missing, which does not matter), a library compiled into Qt's own source
