@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Start-up of the Windows build under Wine, against the floor built for Windows: the release
 # preset's bench_startup measures windows-x64's vesoran.exe and bench_floor.exe, each run by
 # Wine's 64-bit loader, RUNS times each (20 unless told), taking turns, from the start of the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Where start-up's time goes: the instructions that vesoran and bench_floor execute from the start
 # of the process until each asks the X server to map its main window (its first xcb_map_window),
 # counted by callgrind, which counts the same on a loaded machine as on an idle one. Builds the
