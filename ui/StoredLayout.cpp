@@ -91,12 +91,23 @@ double ApplyStoredLayout(QWidget& window, std::initializer_list<QWidget*> contai
 }
 
 void PlaceCentred(QWidget& window, const QRect& area, QSize outerSize) {
-    const std::optional<QMargins> frame = FrameExtents(window);
+    // The system tells the frame in the screen's pixels; where Qt scales the window itself
+    // (a device pixel ratio other than 1), the window's geometry is in Qt's pixels, and a
+    // part of one counts as a whole, so that the frame is never taken as smaller than it is.
+    const qreal ratio = window.devicePixelRatioF();
+    const auto inQtsPixels = [ratio](int pixels) { return static_cast<int>(std::ceil(pixels / ratio)); };
+    std::optional<QMargins> frame = FrameExtents(window);
+    if (frame)
+        frame = QMargins(inQtsPixels(frame->left()), inQtsPixels(frame->top()), inQtsPixels(frame->right()),
+                         inQtsPixels(frame->bottom()));
     QSize client = window.size();
     if (frame && outerSize.isValid())
         client = outerSize.shrunkBy(*frame).expandedTo(QSize(1, 1));
     const QMargins extents = frame.value_or(QMargins());
-    const QSize outer = frame || !outerSize.isValid() ? client.grownBy(extents) : outerSize;
+    // A window larger than the area is made as large as the area, frame included: it stays on
+    // the screen whole, and a window that scrolls shows the rest through its scroll bars.
+    client = client.boundedTo(area.size().shrunkBy(extents).expandedTo(QSize(1, 1)));
+    const QSize outer = frame || !outerSize.isValid() ? client.grownBy(extents) : outerSize.boundedTo(area.size());
     const QPoint frameTopLeft(area.x() + std::max(0, (area.width() - outer.width()) / 2),
                               area.y() + std::max(0, (area.height() - outer.height()) / 2));
     window.setGeometry(QRect(frameTopLeft + QPoint(extents.left(), extents.top()), client));

@@ -31,9 +31,11 @@ QSize Scaled(QSize size, double scale);
 
 // Moves `window`, about to be shown for the first time, so that its frame stands centred on
 // `area`, a negative coordinate becoming 0. With a valid `outerSize` (frame and title bar
-// included) the frame takes that size where the window manager tells its frame's extents, and
-// the client area what the size leaves; the client area keeps its size otherwise, and without
-// such a window manager the client area stands where the frame would start.
+// included) the frame takes that size where the system or the window manager tells its frame's
+// extents, and the client area what the size leaves; the client area keeps its size otherwise,
+// and the frame is what the system adds around it. Without a frame that is told, the client
+// area stands where the frame of `outerSize` would start. A window whose frame would be larger
+// than `area` gets the area's size.
 void PlaceCentred(QWidget& window, const QRect& area, QSize outerSize = QSize());
 
 // The dynamic properties in .ui files that carry what the .ui format has no place for.
