@@ -72,6 +72,8 @@ void EndRunOnSessionEnd(QCoreApplication& application) {
     sigaction(SIGHUP, &action, nullptr);
 }
 
+int StartupShowState() { return kShowDefault; }
+
 std::string ModuleName() {
     std::error_code failed;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", failed);
