@@ -1,6 +1,7 @@
 #include "StoredLayout.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -16,19 +17,35 @@ namespace {
 
 using ::Scaled;
 
-// "MS Sans Serif", the design font, is Windows' own: where the system has it, it is taken as it
-// is. Where it has not (Linux, a Windows without it), its stand-ins in turn: Windows' TrueType
-// twin, "Microsoft Sans Serif", which Windows itself maps it to; then Liberation Sans and its
-// twins, with the widths of Arial, close enough to it that the labels still meet where they
-// stand; DejaVu Sans, wider, is the last resort before the system's own choice. A system that
-// names substitutes of its own for it keeps them.
-void SubstituteDesignFont() {
-    const QString design = QStringLiteral("MS Sans Serif");
-    if (QFont::substitutes(design).isEmpty()) {
-        QFont::insertSubstitutions(
-            design, {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                     QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
-    }
+const QString kDesignFamily = QStringLiteral("MS Sans Serif");
+
+// The faces the design font is drawn in, in turn, the same for every window and control, chosen
+// once. "MS Sans Serif" is Windows' own face, a bitmap one: it is taken only where it draws every
+// character the windows' texts need, Latin and Cyrillic, at the size they are drawn in. Qt draws
+// each script of a text in the first face that has it, so a face with Latin alone (the bitmap
+// face of a Western Windows, or of a Wine prefix that has it) would draw the headings and "OK"
+// and leave every Cyrillic text to another face; and a bitmap face has its own sizes only,
+// those of the design's density. Otherwise its stand-ins: the system's own substitutes for it
+// where it names any; else Windows' TrueType twin, "Microsoft Sans Serif", which Windows itself
+// maps it to, then Liberation Sans and its twins, with the widths of Arial, close enough to it
+// that the labels still meet where they stand; DejaVu Sans, wider, is the last resort before the
+// system's own choice.
+QStringList DesignFamilies() {
+    static const QStringList families = [] {
+        const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(kDesignFamily);
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const bool designDensity =
+            screen != nullptr && screen->logicalDotsPerInch() == 96.0 && screen->devicePixelRatio() == 1.0;
+        if (systems.contains(QFontDatabase::Latin) && systems.contains(QFontDatabase::Cyrillic) &&
+            (QFontDatabase::isSmoothlyScalable(kDesignFamily) || designDensity))
+            return QStringList{kDesignFamily};
+        const QStringList system = QFont::substitutes(kDesignFamily);
+        if (!system.isEmpty())
+            return system;
+        return QStringList{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+                           QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")};
+    }();
+    return families;
 }
 
 QRect Scaled(const QRect& r, double scale) {
@@ -66,12 +83,13 @@ int Scaled(int value, double scale) { return static_cast<int>(std::lround(value 
 QSize Scaled(QSize size, double scale) { return {Scaled(size.width(), scale), Scaled(size.height(), scale)}; }
 
 double ApplyStoredLayout(QWidget& window, std::initializer_list<QWidget*> containers) {
-    SubstituteDesignFont();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double scale = screen != nullptr ? screen->logicalDotsPerInch() / 96.0 : 1.0;
 
     // The window's font is the default of every control that does not set its own.
     QFont windowFont = window.font();
+    if (windowFont.family() == kDesignFamily)
+        windowFont.setFamilies(DesignFamilies());
     windowFont.setStyleHint(QFont::SansSerif);
     window.setFont(windowFont);
     ApplyFontHeight(&window, scale);

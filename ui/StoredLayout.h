@@ -5,8 +5,8 @@
 // ApplyStoredLayout does the rest once the layout is loaded:
 //  - fonts: a widget's stored "fontHeight" (-n meaning a character height of n pixels) becomes
 //    its font's pixel size; the .ui format itself only knows point sizes. "MS Sans Serif", the
-//    design font, is taken where the system has it, a metric-compatible sans-serif with Cyrillic
-//    by name where not;
+//    design font, is drawn in the same face in every window: the system's own where it draws
+//    every text at its size, a metric-compatible sans-serif with Cyrillic by name where not;
 //  - scaling: the window's size, the positions and sizes of its controls and the font heights
 //    are scaled by the screen's logical DPI over 96;
 //  - labels size themselves to their text; a word-wrapping label keeps its width as the limit of
