@@ -7,10 +7,10 @@
 #include <memory>
 #include <typeinfo>
 
-#include <QGuiApplication>
 #include <QString>
 #include <QStringList>
 
+#include "ErrorBox.h"
 #include "platform.h"
 
 namespace {
@@ -34,8 +34,7 @@ void ReportFatalMessage(QtMsgType type, const QMessageLogContext& context, const
     const std::string text = StartupFailureText(KindOf(EPlatformError("")), ModuleName(), cause.toStdString());
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
-    ReleaseQtsPlatformBox();
-    ShowPlatformFailureBox(text);
+    ShowStartupFailureBox(text);
     std::_Exit(1);
 }
 
@@ -65,18 +64,13 @@ int ReportStartupFailure(const std::exception& error) {
     const std::string text = StartupFailureText(KindOf(error), ModuleName(), error.what());
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        ShowStartupFailureBox(text);
+    ShowStartupFailureBox(text);
     return 1;
 }
 
-PlatformFailureReport::PlatformFailureReport() {
-    previousHandler = qInstallMessageHandler(ReportFatalMessage);
-    HoldBackQtsPlatformBox();
-}
+PlatformFailureReport::PlatformFailureReport() { previousHandler = qInstallMessageHandler(ReportFatalMessage); }
 
 PlatformFailureReport::~PlatformFailureReport() {
-    ReleaseQtsPlatformBox();
     qInstallMessageHandler(previousHandler);
     previousHandler = nullptr;
     platformWarnings.clear();

@@ -21,15 +21,15 @@ std::string StartupFailureText(std::string_view kind, std::string_view module, s
 // The class name of an error, as the program's source spells it ("EConvertError").
 std::string KindOf(const std::exception& error);
 
-// Writes the report to standard error and, when Qt's window system is up, shows it in a box
+// Writes the report to standard error and shows it in the start-up failure box (ErrorBox.h),
 // titled "Application Error" with the stop icon. Returns the exit status, 1.
 int ReportStartupFailure(const std::exception& error);
 
 // While it lives, Qt's fatal message (the one it gives before aborting when it cannot open the
 // window system) becomes the start-up report of an EPlatformError and the end of the program
 // with exit status 1, in place of an abort and a core dump: on standard error, and in the box
-// "Application Error" where the system can show one without Qt (ShowPlatformFailureBox), which
-// then stands in place of Qt's own. Other messages go on as before.
+// "Application Error" where the system can show one without Qt (ShowStartupFailureBox; with
+// OpenWindowSystem it stands in place of Qt's own). Other messages go on as before.
 class PlatformFailureReport {
 public:
     PlatformFailureReport();

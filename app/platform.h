@@ -21,12 +21,12 @@ QString RegionalDecimalSymbol();
 void FollowSettingsChanges(QCoreApplication& application, std::function<void()> changed);
 
 // From here on the end of the desktop session ends the run as closing the main window does:
-// every event loop is left, a box still open included, the windows are destroyed (DestroyWindows,
-// startup.h) and the exit status is 0. Linux: SIGTERM and SIGHUP; the loops are left and start-up
-// goes on as after a closed window. Windows: WM_ENDSESSION, after which Windows may end the
-// process at any moment: the windows are destroyed and the process ends while the notice is
+// every event loop is left, a box still open included, the windows are destroyed and the exit
+// status is 0. Linux: SIGTERM and SIGHUP; the loops are left and start-up goes on as after a
+// closed window, destroying the windows itself. Windows: WM_ENDSESSION, after which Windows may
+// end the process at any moment: `destroyWindows` runs and the process ends while the notice is
 // handled.
-void EndRunOnSessionEnd(QCoreApplication& application);
+void EndRunOnSessionEnd(QCoreApplication& application, const std::function<void()>& destroyWindows);
 
 // Show states of a window, numbered as Windows numbers them (SW_*): those the main window's first
 // showing tells apart, and the default.
@@ -42,20 +42,3 @@ int StartupShowState();
 
 // The file name of the running executable.
 std::string ModuleName();
-
-// Shows the report of an error that escaped start-up in a box titled "Application Error" with
-// the stop icon and no owner window, and returns when it is closed.
-void ShowStartupFailureBox(const std::string& text);
-
-// From HoldBackQtsPlatformBox to ReleaseQtsPlatformBox, while Qt opens the window system, no box
-// of Qt's own announces that it could not: the program's report (ShowPlatformFailureBox) takes
-// its place. Windows: Qt shows a message box of its own before its fatal message, and this thread
-// opens no message box meanwhile. Linux: Qt shows none; nothing to hold back.
-void HoldBackQtsPlatformBox();
-void ReleaseQtsPlatformBox();
-
-// Shows the report that Qt could not open the window system, where the system can show a box
-// without Qt's window system, as ShowStartupFailureBox does, and returns when it is closed.
-// Windows: its message box. Linux: nothing, for there is no display to show it on; the report on
-// standard error is all.
-void ShowPlatformFailureBox(const std::string& text);

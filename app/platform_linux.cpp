@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLocale>
-#include <QMessageBox>
 #include <QSocketNotifier>
 
 namespace {
@@ -49,7 +48,9 @@ void FollowSettingsChanges(QCoreApplication& application, std::function<void()> 
     application.installEventFilter(new LocaleChangeWatch(&application, std::move(changed)));
 }
 
-void EndRunOnSessionEnd(QCoreApplication& application) {
+// The loops are left, and start-up destroys the windows as after a closed main window: nothing
+// ends the process before, so the windows need not be destroyed here.
+void EndRunOnSessionEnd(QCoreApplication& application, const std::function<void()>& /*destroyWindows*/) {
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, wakeUp) != 0)
         return;                             // the signals keep their default action
     fcntl(wakeUp[1], F_SETFL, O_NONBLOCK);  // a full pipe already holds a wake-up
@@ -81,16 +82,3 @@ std::string ModuleName() {
         return executable.filename().string();
     return program_invocation_short_name;
 }
-
-void ShowStartupFailureBox(const std::string& text) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), QString::fromStdString(text),
-                    QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
-void HoldBackQtsPlatformBox() {}
-
-void ReleaseQtsPlatformBox() {}
-
-void ShowPlatformFailureBox(const std::string&) {}

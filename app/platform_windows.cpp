@@ -1,17 +1,14 @@
-// The shell's system layer on Windows (platform.h): the regional settings and their notices,
-// the end of the session and the start-up failure box come from Windows itself.
+// The shell's system layer on Windows (platform.h): the regional settings and their notices and
+// the end of the session come from Windows itself.
 #include "platform.h"
 
 #include <windows.h>
 
 #include <cstdlib>
-#include <cwchar>
 #include <filesystem>
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
-
-#include "startup.h"
 
 namespace {
 
@@ -42,22 +39,6 @@ void Watch(QCoreApplication& application, std::function<bool(const MSG&)> chosen
     QObject::connect(&application, &QObject::destroyed, [watch] { delete watch; });
 }
 
-// The hook that keeps this thread from opening message boxes while it is set.
-HHOOK boxRefusal = nullptr;
-
-// A message box is a window of the dialog class ("#32770", the atom WC_DIALOG): its creation is
-// refused, and the box returns at once without being shown.
-LRESULT CALLBACK RefuseMessageBoxes(int code, WPARAM window, LPARAM creation) {
-    if (code == HCBT_CREATEWND) {
-        const LPCWSTR windowClass = reinterpret_cast<const CBT_CREATEWNDW*>(creation)->lpcs->lpszClass;
-        const bool dialog =
-            IS_INTRESOURCE(windowClass) ? windowClass == WC_DIALOG : std::wcscmp(windowClass, L"#32770") == 0;
-        if (dialog)
-            return 1;
-    }
-    return CallNextHookEx(nullptr, code, window, creation);
-}
-
 }  // namespace
 
 QString RegionalDecimalSymbol() {
@@ -80,7 +61,7 @@ void FollowSettingsChanges(QCoreApplication& application, std::function<void()> 
         std::move(changed));
 }
 
-void EndRunOnSessionEnd(QCoreApplication& application) {
+void EndRunOnSessionEnd(QCoreApplication& application, const std::function<void()>& destroyWindows) {
     // Windows may end the process as soon as a window has handled the notice that the session
     // ends (every top-level window of the program gets it): the run ends there and then, while
     // the first of them handles it, as it does after the main window's close. The windows are
@@ -88,8 +69,8 @@ void EndRunOnSessionEnd(QCoreApplication& application) {
     // loops, a box's included, are never returned to.
     Watch(
         application, [](const MSG& message) { return message.message == WM_ENDSESSION && message.wParam != FALSE; },
-        [] {
-            DestroyWindows();
+        [destroyWindows] {
+            destroyWindows();
             std::exit(0);
         });
 }
@@ -108,21 +89,3 @@ std::string ModuleName() {
         return "vesoran.exe";
     return std::filesystem::path(path).filename().string();
 }
-
-void ShowStartupFailureBox(const std::string& text) {
-    const std::wstring wide = QString::fromStdString(text).toStdWString();
-    MessageBoxW(nullptr, wide.c_str(), L"Application Error", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
-}
-
-void HoldBackQtsPlatformBox() {
-    if (boxRefusal == nullptr)
-        boxRefusal = SetWindowsHookExW(WH_CBT, RefuseMessageBoxes, nullptr, GetCurrentThreadId());
-}
-
-void ReleaseQtsPlatformBox() {
-    if (boxRefusal != nullptr)
-        UnhookWindowsHookEx(boxRefusal);
-    boxRefusal = nullptr;
-}
-
-void ShowPlatformFailureBox(const std::string& text) { ShowStartupFailureBox(text); }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "ErrorBox.h"
 #include "TAboutBox.h"
 #include "TApplication.h"
 #include "TForm1.h"
@@ -59,7 +60,7 @@ int StartProgram(char* programName, const std::function<int()>& run) {
     std::unique_ptr<TApplication> application;
     {
         const PlatformFailureReport reportPlatformFailure;
-        application = std::make_unique<TApplication>(programName);
+        OpenWindowSystem([&] { application = std::make_unique<TApplication>(programName); });
     }
     QGuiApplication::setDesktopFileName(QStringLiteral(VESORAN_APP_ID));
 
@@ -72,7 +73,7 @@ int StartProgram(char* programName, const std::function<int()>& run) {
 
     // The session's signals are taken before the window shows: whoever sees the window may
     // end the session at once, and the run must then end as it does from a closed window.
-    EndRunOnSessionEnd(*application);
+    EndRunOnSessionEnd(*application, DestroyWindows);
     ShowMainWindow(*Form1, StartupShowState());
     const int status = run ? run() : QApplication::exec();
     DestroyWindows();

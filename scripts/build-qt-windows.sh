@@ -17,6 +17,8 @@
 # touched), and is unpacked by dpkg-source with Debian's patches applied. Host tools (moc, rcc,
 # uic) are Debian's installed Qt of the same version (qt6-base-dev-tools).
 set -euo pipefail
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
 
 arch=${1:-}
@@ -32,10 +34,7 @@ if [ "${2:-}" = "--print-dir" ]; then print_only=true; fi
 
 # The version, the toolchain file, the cache folder and the options: cmake/qt-windows.cmake says
 # them, for this script and for the project's own configuring alike.
-if ! command -v cmake >/dev/null; then
-  echo "build-qt-windows.sh: cmake is missing; scripts/install-deps.sh windows installs it" >&2
-  exit 1
-fi
+need cmake windows
 mapfile -t settings < <(cmake -DVESORAN_QT_ARCH="$arch" -P cmake/qt-windows.cmake)
 version=${settings[0]}
 toolchain=${settings[1]}
@@ -51,23 +50,19 @@ if [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
   exit 0
 fi
 
-for tool in "$arch-w64-mingw32-g++-posix" cmake ninja dpkg-source /usr/lib/qt6/libexec/moc; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "build-qt-windows.sh: $tool is missing; scripts/install-deps.sh windows installs it" >&2
-    exit 1
-  fi
-done
+need "$arch-w64-mingw32-g++-posix" cmake ninja dpkg-source /usr/lib/qt6/libexec/moc windows
 
 cache=$(dirname "$prefix")
 mkdir -p "$cache"
 work=$(mktemp -d "$cache/.build-$arch-XXXXXX")
-trap 'rm -rf "$work"' EXIT
+at_exit rm -rf "$work"
 
 # The source package, fetched once into the cache's own apt folders.
 sources=$cache/source
 if [ ! -f "$sources/qt6-base_$version.dsc" ]; then
   apt_dir=$cache/apt
   mkdir -p "$apt_dir/lists/partial" "$apt_dir/archives/partial" "$apt_dir/sources.d" "$sources.partial"
+  at_exit rm -rf "$sources.partial"
   # The system's own archives (deb822 or one-line form), as source entries.
   : >"$apt_dir/sources.d/src.list"
   for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
@@ -80,34 +75,36 @@ if [ ! -f "$sources/qt6-base_$version.dsc" ]; then
     -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir" -o APT::Sandbox::User=root)
   if ! apt-get "${apt_options[@]}" -qq update ||
     ! (cd "$sources.partial" && apt-get "${apt_options[@]}" -qq source --download-only "qt6-base=$version"); then
-    echo "build-qt-windows.sh: Debian's source package qt6-base $version could not be had from the" \
-      "archives in /etc/apt (see apt's message above)" >&2
-    rm -rf "$sources.partial"
-    exit 1
+    fail "Debian's source package qt6-base $version could not be had from the archives in /etc/apt" \
+      "(see apt's message above)"
   fi
-  rm -rf "$sources"
-  mv "$sources.partial" "$sources"
+  put_in_place "$sources.partial" "$sources"
 fi
 
 echo "Building Qt $version for $arch Windows into $prefix"
 dpkg-source --no-check -x "$sources/qt6-base_$version.dsc" "$work/src" >/dev/null
 cmake -S "$work/src" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_INSTALL_PREFIX="$work/install" "${options[@]}" >"$work/configure.log" 2>&1 || {
-  tail -40 "$work/configure.log" >&2
-  echo "build-qt-windows.sh: configuring Qt failed (log above)" >&2
-  exit 1
-}
+  -DCMAKE_INSTALL_PREFIX="$work/install" "${options[@]}" >"$work/configure.log" 2>&1 ||
+  fail_log "$work/configure.log" "configuring Qt failed (log above)"
 cmake --build "$work/build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 cmake --install "$work/build" >/dev/null
 
-# What the packages must credit, kept beside the Qt it describes (share/attribution): the sources
+# What the packages must credit, kept beside the Qt it describes (share/attribution): the files
 # compiled into it; every qt_attribution.json of the source with the licence files it names (which
 # of them were built, the packaging works out from the first); Qt's own licence texts; the source
 # package's copyright file; and where this Qt came from.
 attribution=$work/install/share/attribution
 mkdir -p "$attribution"
-ninja -C "$work/build" -t compdb | sed -n 's|^ *"file": "\(.*\)",\{0,1\}$|\1|p' |
-  sed "s|^$work/src/||" | sort -u >"$attribution/compiled-sources.txt"
+# Every file of the source that went into it: the inputs of every build step (sources, and the
+# files that resources embed), and what the compiler read besides, as its dependency lists give
+# it, since Qt compiles some libraries (the hash functions, the easing curves) by including their
+# sources into its own. Relative to the source root and without "..", as the steps may name them
+# through the build tree or an including file's folder.
+(cd "$work/build" && {
+  ninja -t compdb | sed -n 's|^ *"file": "\(.*\)",\{0,1\}$|\1|p'
+  ninja -t deps | sed -n 's|^    ||p'
+} | sort -u | xargs -d '\n' realpath -m -s --relative-to="$work/src" | grep -v '^\.\./' | sort -u) \
+  >"$attribution/compiled-sources.txt"
 (cd "$work/src" && find . -name qt_attribution.json -printf '%P\n') | while read -r json; do
   dir=$(dirname "$json")
   mkdir -p "$attribution/source/$dir"
@@ -125,6 +122,5 @@ cp "$work/src/debian/copyright" "$attribution/debian-copyright"
 printf '%s\n' "Debian source package: qt6-base $version" "Toolchain: $(basename "$toolchain")" \
   "Options:" "${options[@]}" >"$attribution/build.txt"
 # Installed whole: only now does it take its place in the cache.
-rm -rf "$prefix"
-mv "$work/install" "$prefix"
+put_in_place "$work/install" "$prefix"
 echo "$prefix"

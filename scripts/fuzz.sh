@@ -4,10 +4,12 @@
 # eight cores. The corpus grows in build/fuzz/corpus; a finding is saved as
 # build/fuzz/crash-* (replay it: build/fuzz/fuzz/fuzz_conversion build/fuzz/crash-...).
 set -euo pipefail
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+parallel_levels
 cmake --workflow --preset fuzz
 mkdir -p build/fuzz/corpus
 # 12000 bytes reach the long texts that matter: 5120 fraction digits, 4933 digits to overflow.

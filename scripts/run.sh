@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the program (optimised, preset program) and starts it.
 set -euo pipefail
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh run
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+parallel_levels
 cmake --workflow --preset program >/dev/null
 # The program takes no arguments, so none are passed on.
 exec build/program/app/vesoran

@@ -5,15 +5,10 @@
 # g++-aarch64-linux-gnu, libc6-dev-arm64-cross and qemu-user (scripts/install-deps.sh test
 # installs them). MPFR is not there for ARM64, so the one test that needs it is left out.
 set -euo pipefail
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
 
-for tool in aarch64-linux-gnu-g++ qemu-aarch64; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "test-arm64.sh: $tool is missing; scripts/install-deps.sh test installs it" >&2
-    exit 1
-  fi
-done
-
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+need aarch64-linux-gnu-g++ qemu-aarch64 test
+parallel_levels
 cmake --workflow --preset arm64

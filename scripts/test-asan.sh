@@ -4,17 +4,17 @@
 # own Xvfb (scripts/with-x.sh), so no display is needed here. The sanitizer options and the
 # suppressions file are set in the asan test preset; any report ends its process with a failure.
 set -euo pipefail
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
 
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+parallel_levels
 cmake --workflow --preset asan
 
 # A second net: a report from a process whose exit status no test looks at would not fail a test.
 # CTest keeps every test's whole output, passed ones included, in LastTest.log.
 log=build/asan/Testing/Temporary/LastTest.log
 if grep -E -q 'ERROR: (Address|Leak)Sanitizer|runtime error: ' "$log"; then
-  echo "test-asan.sh: sanitizer reports in tests that passed:" >&2
   grep -E -B2 -A30 'ERROR: (Address|Leak)Sanitizer|runtime error: ' "$log" >&2
-  exit 1
+  fail "sanitizer reports in tests that passed (above)"
 fi

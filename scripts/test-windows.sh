@@ -10,6 +10,8 @@
 # CI's time together with everything else. The stage then says so and passes; =1 builds it
 # whatever the cores, =0 skips the i686 build.
 set -euo pipefail
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
 
 arch=${1:-}
@@ -23,8 +25,7 @@ case $arch in
 esac
 
 scripts/install-deps.sh windows
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+parallel_levels
 
 if [ "$arch" = i686 ]; then
   qt=$(scripts/build-qt-windows.sh i686 --print-dir)

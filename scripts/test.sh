@@ -7,7 +7,8 @@
 #   format         the C++ files against .clang-format (scripts/check-format.sh)
 #   debug          the whole suite, GCC, Debug (workflow preset default)
 #   clang          the whole suite, Clang, Debug (clang)
-#   clang-tidy     the product code, with the clang build's compile commands (check-tidy.sh)
+#   clang-tidy     the product code, with the clang build's compile commands and, for the
+#                  Windows files, the windows-x64 build's, configured there (check-tidy.sh)
 #   release        the whole suite, GCC, Release: the build that ships (release)
 #   soft           the conversion suite with the software 80-bit type and the two-word 128-bit
 #                  integer forced (soft)
@@ -22,12 +23,13 @@
 # scripts/with-x.sh, as CTest starts it; the command itself needs none, and hides any display it
 # was started from, so that no test can open a window on it.
 set -uo pipefail
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.." || exit 1
 scripts/install-deps.sh test || exit 1
 scripts/install-deps.sh windows || exit 1
 
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+parallel_levels
 unset DISPLAY WAYLAND_DISPLAY
 
 failed=()

@@ -27,6 +27,8 @@
 #   runs no 32-bit program at all and still exits 0, so the exit status alone proves nothing.
 #   Qt Test is made to log to standard error (on Windows it logs to the debugger otherwise).
 set -euo pipefail
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
 
 steps=false
 if [ "${1:-}" = --steps ]; then
@@ -37,10 +39,7 @@ if [ $# -lt 1 ]; then
   echo "usage: wine-run.sh PROGRAM [ARG...] | wine-run.sh --steps COMMAND [ARG...]" >&2
   exit 2
 fi
-if ! command -v wine >/dev/null; then
-  echo "wine-run.sh: wine is missing; scripts/install-deps.sh windows installs it" >&2
-  exit 1
-fi
+need wine windows
 
 export WINEDEBUG=${WINEDEBUG:--all}
 export LC_ALL=${VESORAN_WINE_LOCALE:-C.UTF-8}
@@ -55,20 +54,18 @@ if [ ! -f "$template/system.reg" ]; then
   flock 9
   if [ ! -f "$template/system.reg" ]; then
     making=$(mktemp -d "$template.new-XXXXXX")
+    at_exit rm -rf "$making"
     # Without a display Wine makes the prefix all the same; it only cannot show its progress.
-    if ! (DISPLAY='' WINEPREFIX=$making wineboot --init >/dev/null 2>&1 && WINEPREFIX=$making wineserver --wait); then
-      rm -rf "$making"
-      echo "wine-run.sh: wineboot could not make a Wine prefix" >&2
-      exit 1
-    fi
-    rm -rf "$template"
-    mv "$making" "$template"
+    (DISPLAY='' WINEPREFIX=$making wineboot --init >/dev/null 2>&1 && WINEPREFIX=$making wineserver --wait) ||
+      fail "wineboot could not make a Wine prefix"
+    put_in_place "$making" "$template"
   fi
   exec 9>&-
 fi
 
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/vesoran-wine-run-XXXXXX")
-trap 'WINEPREFIX=$prefix wineserver --kill 2>/dev/null || true; rm -rf "$prefix"' EXIT
+at_exit rm -rf "$prefix"
+at_exit env WINEPREFIX="$prefix" wineserver --kill
 cp -al "$template/." "$prefix/"
 for registry in "$template"/*.reg; do
   cp --remove-destination "$registry" "$prefix/"
@@ -141,7 +138,6 @@ case $expect in
     ;;
 esac
 if [ "$status" -eq 0 ] && ! grep -Eq "$summary" "$log"; then
-  echo "wine-run.sh: $1 exited 0 without its runner's summary line: it did not run" >&2
-  status=1
+  fail "$1 exited 0 without its runner's summary line: it did not run"
 fi
 exit "$status"

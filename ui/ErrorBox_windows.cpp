@@ -1,20 +1,21 @@
-// The error box on Windows: the system's own message box (ErrorBox.h), owned by the window that
-// was active, with the stop icon and one OK button.
+// The error boxes on Windows: the system's own message box (ErrorBox.h), the run's owned by the
+// window that was active, with the stop icon and one OK button.
 #include "ErrorBox.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <memory>
 #include <type_traits>
 #include <vector>
 
 #include <QApplication>
 #include <QPointer>
-#include <QScreen>
 #include <QWidget>
 
 #include "ReportError.h"
+#include "ShowModal.h"
 
 namespace {
 
@@ -64,19 +65,38 @@ private:
     HGDIOBJ previous_ = nullptr;
 };
 
+// The hook that keeps this thread from opening message boxes while it is set.
+HHOOK boxRefusal = nullptr;
+
+// A message box is a window of the dialog class ("#32770", the atom WC_DIALOG): its creation is
+// refused, and the box returns at once without being shown.
+LRESULT CALLBACK RefuseMessageBoxes(int code, WPARAM window, LPARAM creation) {
+    if (code == HCBT_CREATEWND) {
+        const LPCWSTR windowClass = reinterpret_cast<const CBT_CREATEWNDW*>(creation)->lpcs->lpszClass;
+        const bool dialog =
+            IS_INTRESOURCE(windowClass) ? windowClass == WC_DIALOG : std::wcscmp(windowClass, L"#32770") == 0;
+        if (dialog)
+            return 1;
+    }
+    return CallNextHookEx(nullptr, code, window, creation);
+}
+
+void AllowMessageBoxes() {
+    if (boxRefusal != nullptr)
+        UnhookWindowsHookEx(boxRefusal);
+    boxRefusal = nullptr;
+}
+
 }  // namespace
 
 void ShowErrorBox(const std::string& message) {
     const QPointer<QWidget> active = QApplication::activeWindow();
-    const QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
 
     // The system's box wraps a long text at blanks but grows without limit, and a word longer
     // than a line runs off its edge: the text is laid out in lines that fit and no more of them
     // than the screen's height holds, as the Linux box does. The box ends its text at a NUL
     // character, so the symbol for NUL (U+2400) shows in its place.
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int lineWidth = std::max(100, std::min(area.width() / 2, 500) - 120);
-    const int room = area.height() - 160;
+    const auto [lineWidth, room] = MessageAreaOn(BoxScreen());
     const QString whole = QString::fromUtf8(message).replace(QChar(u'\0'), QChar(u'\u2400'));
     std::wstring text;
     {
@@ -115,6 +135,22 @@ void ShowErrorBox(const std::string& message) {
         if (IsWindow(handle))
             EnableWindow(handle, TRUE);
     }
-    if (active && active->isVisible())
-        active->activateWindow();
+    ActivateAgain(active);
+}
+
+void ShowStartupFailureBox(const std::string& text) {
+    // Shown also while Qt's own box is held back: this box takes its place.
+    AllowMessageBoxes();
+    const std::wstring wide = QString::fromStdString(text).toStdWString();
+    MessageBoxW(nullptr, wide.c_str(), L"Application Error", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+}
+
+void OpenWindowSystem(const std::function<void()>& open) {
+    // Qt shows its box, before its fatal message, on this thread: no message box opens here
+    // until Qt has opened the window system, or has failed and the program's report is shown.
+    boxRefusal = SetWindowsHookExW(WH_CBT, RefuseMessageBoxes, nullptr, GetCurrentThreadId());
+    struct Allow {
+        ~Allow() { AllowMessageBoxes(); }
+    } const allow;
+    open();
 }

@@ -4,8 +4,8 @@
 // Qt learns a window's frame only once the window manager has framed it, after it is shown, so
 // Qt alone can place a window's client area but not its frame. Under X the window manager tells
 // the frame's extents (_NET_FRAME_EXTENTS) on request, before the window is mapped
-// (_NET_REQUEST_FRAME_EXTENTS): that is what FrameExtents.cpp asks for. On Windows the system
-// computes them from the window's styles (FrameExtents_windows.cpp).
+// (_NET_REQUEST_FRAME_EXTENTS): that is what FrameExtents_linux.cpp asks for. On Windows the
+// system computes them from the window's styles (FrameExtents_windows.cpp).
 #pragma once
 
 #include <QMargins>

@@ -1,3 +1,5 @@
+// A window's frame on Windows: what the system computes from the window's styles
+// (FrameExtents.h).
 #include "FrameExtents.h"
 
 #include <windows.h>

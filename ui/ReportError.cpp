@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHash>
+#include <QScreen>
 #include <QWidget>
 
 #include "conversion.h"
@@ -112,6 +113,11 @@ QString LayOutMessage(const QString& text, const CharacterAdvance& measure, int 
             shown += lineText(lines[k]).toString();
     }
     return shown.join(u'\n');
+}
+
+MessageArea MessageAreaOn(const QScreen* screen) {
+    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    return {std::max(100, std::min(area.width() / 2, 500) - 120), area.height() - 160};
 }
 
 namespace {

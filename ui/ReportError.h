@@ -9,6 +9,7 @@
 #include <QStringView>
 
 class QFontMetrics;
+class QScreen;
 
 // The message with one full stop added when it is not empty and the code of its last byte is
 // above that of the full stop (46): after a letter, a digit, a colon or a multi-byte UTF-8
@@ -28,3 +29,15 @@ QString LayOutMessage(const QString& text, const QFontMetrics& metrics, int line
 // told by `advance`, for a box that draws its text with other means than Qt's.
 using CharacterAdvance = std::function<int(QStringView character)>;
 QString LayOutMessage(const QString& text, const CharacterAdvance& advance, int lineWidth, int maxLines);
+
+// Where a message box on `screen` (null: none known, taken as 1024 x 768) puts its text: lines
+// no wider than `lineWidth` and no more of them than `height` holds. The lines stay narrower
+// than the width up to which QMessageBox leaves a text unwrapped (half the screen's available
+// width, at most 500 pixels, less 120 for the icon and the margins, and at least 100), so that
+// it shows them as they are; the height leaves 160 pixels of the available height to the frame,
+// the title and the button.
+struct MessageArea {
+    int lineWidth;
+    int height;
+};
+MessageArea MessageAreaOn(const QScreen* screen);

@@ -3,14 +3,22 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QScreen>
 
 int ShowModal(QDialog& dialog) {
     const QPointer<QWidget> active = QApplication::activeWindow();
     dialog.setWindowModality(Qt::ApplicationModal);
     const int result = dialog.exec();
-    // Without a window manager to hand the focus back, X gives it to nobody when the dialog
-    // goes; with one, this is what it does anyway.
-    if (active && active->isVisible())
-        active->activateWindow();
+    ActivateAgain(active);
     return result;
+}
+
+const QScreen* BoxScreen() {
+    const QWidget* active = QApplication::activeWindow();
+    return active != nullptr ? active->screen() : QGuiApplication::primaryScreen();
+}
+
+void ActivateAgain(QWidget* window) {
+    if (window != nullptr && window->isVisible())
+        window->activateWindow();
 }

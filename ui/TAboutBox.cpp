@@ -1,6 +1,5 @@
 #include "TAboutBox.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
 
@@ -9,6 +8,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "ShowModal.h"
 #include "StoredLayout.h"
 #include "guard.h"
 
@@ -73,8 +73,7 @@ void TAboutBox::showEvent(QShowEvent* event) {
     // that opens it; having been placed, it afterwards opens where the user last left it.
     if (!placed_) {
         placed_ = true;
-        const QWidget* opener = QApplication::activeWindow();
-        if (const QScreen* screen = opener != nullptr ? opener->screen() : QGuiApplication::primaryScreen())
+        if (const QScreen* screen = BoxScreen())
             PlaceCentred(*this, screen->geometry());
     }
     QDialog::showEvent(event);

@@ -30,12 +30,8 @@ if [ -z "${VESORAN_PRIVATE_X:-}" ]; then
   if $windows; then wm=(--wm); else wm=(); fi
   exec env VESORAN_PRIVATE_X=1 "$scripts/with-x.sh" "${wm[@]}" "$0" "$@"
 fi
-program_pid=""
-cleanup() {
-  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; wait "$program_pid" 2>/dev/null || true; fi
-}
-trap cleanup EXIT
-
+# shellcheck source=../../scripts/lib.sh
+source "$scripts/lib.sh"
 # shellcheck source=../../scripts/find-window.sh
 source "$scripts/find-window.sh"
 
@@ -53,14 +49,13 @@ if $windows; then
     locale=C.UTF-8 typed="40.5"
   fi
   VESORAN_WINE_LOCALE=$locale "$scripts/wine-run.sh" "$executable" >/dev/null 2>&1 &
-  program_pid=$!
 else
   LC_ALL=ru_RU.UTF-8 "$executable" >/dev/null 2>&1 &
-  program_pid=$!
   typed="1"
 fi
-window=""
-for _ in $(seq 400); do
+program_pid=$!
+at_exit stop "$program_pid"
+shown() {
   if $windows; then
     # Wine's windows carry the process id of Wine's own loader: the title alone finds it, on
     # this display of its own.
@@ -68,10 +63,9 @@ for _ in $(seq 400); do
   else
     window=$(find_window "$program_pid" "Весоран")
   fi
-  [ -n "$window" ] && break
-  sleep 0.05
-done
-[ -n "$window" ] || { echo "no window titled Весоран" >&2; exit 1; }
+  [ -n "$window" ]
+}
+wait_for 400 0.05 shown || fail "no window titled Весоран"
 
 # The input field has the focus when the window opens; the window needs the keyboard.
 xdotool windowfocus --sync "$window"

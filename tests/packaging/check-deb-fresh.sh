@@ -10,19 +10,17 @@ set -euo pipefail
 deb=$(realpath "$1")
 id=$2
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../scripts/lib.sh
+source "$here/../../scripts/lib.sh"
+# shellcheck source=deb.sh
+source "$here/deb.sh"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-if [ "$(id -u)" -ne 0 ]; then
-  echo "SKIP: a chroot needs root"
-  exit 77
-fi
+deb_needs_root "a chroot"
 
 root=$(mktemp -d)
-trap 'rm -rf --one-file-system "$root"' EXIT
-debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian >"$root.log" 2>&1 ||
-  { tail -n 20 "$root.log" >&2; rm -f "$root.log"; fail "debootstrap failed"; }
-rm -f "$root.log"
+at_exit rm -rf --one-file-system "$root"
+at_exit rm -f "$root.log"
+run_logged "$root.log" debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 if [ -f /etc/apt/sources.list.d/debian.sources ]; then
   rm -f "$root/etc/apt/sources.list"
@@ -40,9 +38,8 @@ enter='root=$1; shift
 in_root() { unshare --mount sh -c "$enter" sh "$root" "$@"; }
 
 echo "== apt-get install on a fresh system"
-in_root env DEBIAN_FRONTEND=noninteractive sh -c \
-  "apt-get update -qq && cd /root && apt-get install -y ./$(basename "$deb")" >"$root/root/apt.log" 2>&1 ||
-  { tail -n 20 "$root/root/apt.log" >&2; fail "apt-get install failed"; }
+run_logged "$root/root/apt.log" in_root env DEBIAN_FRONTEND=noninteractive sh -c \
+  "apt-get update -qq && cd /root && apt-get install -y ./$(basename "$deb")"
 grep -E '^[0-9]+ upgraded' "$root/root/apt.log"
 
 # The window check starts this launcher on its own X server; it becomes the installed program
@@ -53,10 +50,5 @@ chmod +x "$launcher"
 "$here/show-window.sh" "$launcher" "$root/usr/share/applications/$id.desktop"
 
 echo "== apt-get remove"
-files=$(in_root dpkg-query -L vesoran)
-in_root env DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq vesoran >"$root/root/apt.log" 2>&1 ||
-  { tail -n 20 "$root/root/apt.log" >&2; fail "apt-get remove failed"; }
-while read -r path; do
-  if [ -f "$root$path" ] || [ -L "$root$path" ]; then fail "$path is left after removing the package"; fi
-done <<<"$files"
+deb_remove "$root" "$root/root/apt.log" in_root
 echo "installed on a fresh Debian 12, started, and removed cleanly"

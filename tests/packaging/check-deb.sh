@@ -11,27 +11,20 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 id=$2
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../scripts/lib.sh
+source "$here/../../scripts/lib.sh"
+# shellcheck source=deb.sh
+source "$here/deb.sh"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-if [ "$(id -u)" -ne 0 ]; then
-  echo "SKIP: installing a package needs root"
-  exit 77
-fi
+deb_needs_root "installing a package"
 if dpkg-query -W -f='${Status}' vesoran 2>/dev/null | grep -q "install ok installed"; then
   fail "vesoran is already installed here; remove it first (apt-get remove vesoran)"
 fi
 
 out=$(mktemp -d)
-installed=no
-cleanup() {
-  if [ "$installed" = yes ]; then apt-get remove --purge -y -qq vesoran >/dev/null 2>&1 || true; fi
-  rm -rf "$out"
-}
-trap cleanup EXIT
+at_exit rm -rf "$out"
 
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$out/cpack.log" 2>&1 ||
-  { cat "$out/cpack.log" >&2; fail "cpack -G DEB failed"; }
+run_logged "$out/cpack.log" cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out"
 deb=$(ls "$out"/*.deb)
 echo "built $(basename "$deb")"
 
@@ -47,9 +40,9 @@ echo "== lintian"
 lintian --fail-on error --display-info "$deb" || fail "lintian found errors"
 
 echo "== apt-get install"
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >"$out/apt.log" 2>&1 ||
-  { cat "$out/apt.log" >&2; fail "apt-get install failed"; }
-installed=yes
+# Whatever happens from here on, the package does not stay installed.
+at_exit deb_purge
+run_logged "$out/apt.log" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb"
 files=$(dpkg-query -L vesoran)
 for path in /usr/bin/vesoran "/usr/share/applications/$id.desktop" "/usr/share/metainfo/$id.metainfo.xml" \
             "/usr/share/icons/hicolor/48x48/apps/$id.png" "/usr/share/icons/hicolor/scalable/apps/$id.svg"; do
@@ -60,13 +53,8 @@ done
 "$here/show-window-wayland.sh" /usr/bin/vesoran "$id"
 
 echo "== apt-get remove"
-DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq vesoran >"$out/apt.log" 2>&1 ||
-  { cat "$out/apt.log" >&2; fail "apt-get remove failed"; }
-installed=no
+deb_remove "" "$out/apt.log"
 if dpkg-query -W -f='${Status}' vesoran 2>/dev/null | grep -q "installed"; then fail "vesoran is still installed"; fi
-while read -r path; do
-  if [ -f "$path" ] || [ -L "$path" ]; then fail "$path is left after removing the package"; fi
-done <<<"$files"
 
 echo "== on a fresh Debian 12"
 "$here/check-deb-fresh.sh" "$deb" "$id"

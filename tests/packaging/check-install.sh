@@ -10,11 +10,11 @@ set -euo pipefail
 build=$1
 id=$2
 here=$(cd "$(dirname "$0")" && pwd)
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=../../scripts/lib.sh
+source "$(dirname "$0")/../../scripts/lib.sh"
 
 prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+at_exit rm -rf "$prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 desktop="$prefix/share/applications/$id.desktop"

@@ -9,10 +9,10 @@ set -euo pipefail
 
 source=$1
 version=$2
+# shellcheck source=../../scripts/lib.sh
+source "$(dirname "$0")/../../scripts/lib.sh"
 
 changelog=$(sed -n '1s/^vesoran (\([^)]*\)).*/\1/p' "$source/packaging/changelog")
-if [ "$changelog" != "$version" ]; then
-  echo "FAIL: packaging/changelog's newest entry is '$changelog', the project's version '$version'" >&2
-  exit 1
-fi
+[ "$changelog" = "$version" ] ||
+  fail "packaging/changelog's newest entry is '$changelog', the project's version '$version'"
 echo "the changelog's newest entry is version $version, the project's"

@@ -10,33 +10,27 @@ set -euo pipefail
 executable=$1
 id=$2
 title="Весоран"
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=../../scripts/lib.sh
+source "$(dirname "$0")/../../scripts/lib.sh"
 
 # A compositor of our own: this script runs again under a private weston (scripts/with-wayland.sh).
 if [ -z "${VESORAN_PRIVATE_WAYLAND:-}" ]; then
   exec env VESORAN_PRIVATE_WAYLAND=1 "$(dirname "$0")/../../scripts/with-wayland.sh" "$0" "$@"
 fi
 workdir=$(mktemp -d)
-program_pid=""
-# shellcheck disable=SC2317  # reached through the trap on EXIT
-cleanup() {
-  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; wait "$program_pid" 2>/dev/null || true; fi
-  rm -rf "$workdir"
-}
-trap cleanup EXIT
+at_exit rm -rf "$workdir"
 
 WAYLAND_DEBUG=client "$executable" >"$workdir/program.log" 2>&1 &
 program_pid=$!
+at_exit stop "$program_pid"
 
 seen() { grep -qF -- "$1" "$workdir/program.log"; }
-for _ in $(seq 200); do
-  kill -0 "$program_pid" 2>/dev/null || { tail -n 20 "$workdir/program.log" >&2; fail "$executable ended early"; }
-  if seen "set_title(\"$title\")" && seen "set_app_id(\"$id\")" && seen ".attach(wl_buffer@"; then
-    echo "a Wayland window titled $title with app id $id"
-    exit 0
-  fi
-  sleep 0.05
-done
-grep -E 'set_title|set_app_id' "$workdir/program.log" >&2 || true
-fail "no Wayland window titled $title with app id $id and a picture in it"
+shown() {
+  alive "$program_pid" || fail_log "$workdir/program.log" "$executable ended early"
+  seen "set_title(\"$title\")" && seen "set_app_id(\"$id\")" && seen ".attach(wl_buffer@"
+}
+if ! wait_for 200 0.05 shown; then
+  grep -E 'set_title|set_app_id' "$workdir/program.log" >&2 || true
+  fail "no Wayland window titled $title with app id $id and a picture in it"
+fi
+echo "a Wayland window titled $title with app id $id"

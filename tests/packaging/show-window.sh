@@ -12,35 +12,28 @@ set -euo pipefail
 executable=$1
 desktop_entry=$2
 title="Весоран"
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=../../scripts/lib.sh
+source "$(dirname "$0")/../../scripts/lib.sh"
+# shellcheck source=../../scripts/find-window.sh
+source "$(dirname "$0")/../../scripts/find-window.sh"
 
 # A display of our own: this script runs again on a private X server (scripts/with-x.sh).
 if [ -z "${VESORAN_PRIVATE_X:-}" ]; then
   exec env VESORAN_PRIVATE_X=1 "$(dirname "$0")/../../scripts/with-x.sh" "$0" "$@"
 fi
 workdir=$(mktemp -d)
-program_pid=""
-cleanup() {
-  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; wait "$program_pid" 2>/dev/null || true; fi
-  rm -rf "$workdir"
-}
-trap cleanup EXIT
-
-# shellcheck source=../../scripts/find-window.sh
-source "$(dirname "$0")/../../scripts/find-window.sh"
+at_exit rm -rf "$workdir"
 
 "$executable" >"$workdir/out" 2>&1 &
 program_pid=$!
+at_exit stop "$program_pid"
 
-window=""
-for _ in $(seq 200); do
-  kill -0 "$program_pid" 2>/dev/null || { cat "$workdir/out" >&2; fail "$executable ended before it showed a window"; }
+shown() {
+  alive "$program_pid" || fail_log "$workdir/out" "$executable ended before it showed a window"
   window=$(find_window "$program_pid" "$title")
-  [ -n "$window" ] && break
-  sleep 0.05
-done
-[ -n "$window" ] || { cat "$workdir/out" >&2; fail "no visible window titled $title"; }
+  [ -n "$window" ]
+}
+wait_for 200 0.05 shown || fail_log "$workdir/out" "no visible window titled $title"
 
 xwininfo -id "$window" | grep -q "Map State: IsViewable" || fail "the window is not viewable"
 

@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <array>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,26 +14,16 @@
 #include <QThread>
 #include <QWidget>
 
+#include "win32.h"
+
 namespace testsupport {
 
 namespace {
 
 HWND Handle(const OpenBox& box) { return reinterpret_cast<HWND>(box.system); }
 
-QString Text(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return QString::fromStdWString(text);
-}
-
-QString ClassName(HWND window) {
-    std::array<wchar_t, 64> name{};
-    const int length = GetClassNameW(window, name.data(), static_cast<int>(name.size()));
-    return QString::fromWCharArray(name.data(), length);
-}
-
 BOOL CALLBACK FindBox(HWND window, LPARAM found) {
-    if (IsWindowVisible(window) && ClassName(window) == QLatin1String("#32770")) {
+    if (IsWindowVisible(window) && IsMessageBox(window)) {
         *reinterpret_cast<HWND*>(found) = window;
         return FALSE;
     }
@@ -125,8 +114,8 @@ void ReadBox(const OpenBox& open, AnsweredBox& answer) {
     const HWND box = Handle(open);
     if (!IsWindow(box))
         return;
-    answer.caption = Text(box);
-    answer.text = Text(GetDlgItem(box, 0xFFFF));  // the message, a static control of this id
+    answer.caption = WindowText(box);
+    answer.text = MessageOf(box);
     answer.icon = QMessageBox::NoIcon;
     answer.buttons = 0;
     answer.okText.clear();
@@ -137,7 +126,7 @@ void ReadBox(const OpenBox& open, AnsweredBox& answer) {
         if (kind.compare(QLatin1String("Button"), Qt::CaseInsensitive) == 0) {
             ++answer.buttons;
             if (GetDlgCtrlID(child) == IDOK)
-                answer.okText = Text(child);
+                answer.okText = WindowText(child);
         } else if (kind.compare(QLatin1String("Static"), Qt::CaseInsensitive) == 0 &&
                    (GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
             answer.icon = KindOf(reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0)));

@@ -17,17 +17,17 @@
 #include <QVersionNumber>
 #include <QXmlStreamReader>
 
+#include "win32.h"
+
 namespace {
+
+using testsupport::IsMessageBox;
+using testsupport::MessageOf;
+using testsupport::WindowText;
 
 QString Executable() { return QCoreApplication::applicationDirPath() + QStringLiteral("/" VESORAN_EXECUTABLE_NAME); }
 
 std::wstring Native(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
-
-QString TextOf(HWND window) {
-    wchar_t text[1024] = {};
-    GetWindowTextW(window, text, 1024);
-    return QString::fromWCharArray(text);
-}
 
 // What WaitForWindow looks for, and what it found.
 struct WindowSearch {
@@ -62,24 +62,11 @@ HWND WaitForWindow(qint64 process, const std::function<bool(HWND)>& chosen) {
     return search.found;
 }
 
-bool IsMessageBox(HWND window) {
-    wchar_t name[16] = {};
-    GetClassNameW(window, name, 16);
-    return QString::fromWCharArray(name) == u"#32770";
-}
-
 HWND WaitForMainWindow(qint64 process) {
-    return WaitForWindow(process, [](HWND window) { return TextOf(window) == u"Весоран"; });
+    return WaitForWindow(process, [](HWND window) { return WindowText(window) == u"Весоран"; });
 }
 
 HWND WaitForBox(qint64 process) { return WaitForWindow(process, IsMessageBox); }
-
-// The box's message, in the static control the system gives the identifier 0xFFFF.
-QString MessageOf(HWND box) {
-    wchar_t text[4096] = {};
-    GetDlgItemTextW(box, 0xFFFF, text, 4096);
-    return QString::fromWCharArray(text);
-}
 
 void PressOK(HWND box) { PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }
 
@@ -382,7 +369,7 @@ private slots:
         TypeLetter(main);
         const HWND box = WaitForBox(program.processId());
         QVERIFY(box != nullptr);
-        const QString caption = TextOf(box);
+        const QString caption = WindowText(box);
         const QString message = MessageOf(box);
         PressOK(box);
         PostMessageW(main, WM_CLOSE, 0, 0);
@@ -414,7 +401,7 @@ private slots:
         QVERIFY(program.waitForStarted());
         const HWND box = WaitForBox(program.processId());
         QVERIFY2(box != nullptr, "no box was shown");
-        const QString caption = TextOf(box);
+        const QString caption = WindowText(box);
         const QString message = MessageOf(box);
         const HWND owner = GetWindow(box, GW_OWNER);
         PressOK(box);

@@ -20,8 +20,8 @@ program_files=$3
 here=$(cd "$(dirname "$0")" && pwd)
 scripts=$here/../../../scripts
 title="Весоран"
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=../../../scripts/lib.sh
+source "$scripts/lib.sh"
 
 # Once on an X server of our own and in a Wine prefix of our own, this script runs again.
 if [ -z "${VESORAN_INSTALLER_PREFIX:-}" ]; then
@@ -29,15 +29,9 @@ if [ -z "${VESORAN_INSTALLER_PREFIX:-}" ]; then
 fi
 
 work=$(mktemp -d)
-program_pid=""
-cleanup() {
-  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; wait "$program_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+at_exit rm -rf "$work"
 
-"$cpack" -G "ZIP;NSIS" --config "$build/CPackConfig.cmake" -B "$work/packages" >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log" >&2; fail "cpack could not build the packages"; }
+run_logged "$work/cpack.log" "$cpack" -G "ZIP;NSIS" --config "$build/CPackConfig.cmake" -B "$work/packages"
 installer=$(find "$work/packages" -maxdepth 1 -name 'vesoran-*-win*.exe')
 zip=$(find "$work/packages" -maxdepth 1 -name 'vesoran-*-win*.zip')
 if [ ! -f "$installer" ] || [ ! -f "$zip" ]; then fail "cpack made no installer and ZIP: $(ls "$work/packages")"; fi
@@ -49,25 +43,21 @@ files_under() { (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort); }
 # "Весоран", closes the window as a user would (Alt+F4 through the window manager), and waits
 # for the program to end.
 start_and_close() {
-  wine "$1" >"$work/program.log" 2>&1 &
-  program_pid=$!
-  local window=""
-  for _ in $(seq 300); do
-    kill -0 "$program_pid" 2>/dev/null || { cat "$work/program.log" >&2; fail "$1 ended before it showed a window"; }
+  local program=$1 pid window=""
+  wine "$program" >"$work/program.log" 2>&1 &
+  pid=$!
+  at_exit stop "$pid"
+  shown() {
+    alive "$pid" || fail_log "$work/program.log" "$program ended before it showed a window"
     window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && break
-    sleep 0.2
-  done
-  [ -n "$window" ] || { cat "$work/program.log" >&2; fail "$1 showed no window titled $title"; }
-  xwininfo -id "$window" | grep -q "Map State: IsViewable" || fail "the window of $1 is not viewable"
+    [ -n "$window" ]
+  }
+  ended() { ! alive "$pid"; }
+  wait_for 300 0.2 shown || fail_log "$work/program.log" "$program showed no window titled $title"
+  xwininfo -id "$window" | grep -q "Map State: IsViewable" || fail "the window of $program is not viewable"
   xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
-  for _ in $(seq 300); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.2
-  done
-  if kill -0 "$program_pid" 2>/dev/null; then fail "$1 went on running when its window was closed"; fi
-  wait "$program_pid" || fail "$1 did not end cleanly when its window was closed"
-  program_pid=""
+  wait_for 300 0.2 ended || fail "$program went on running when its window was closed"
+  wait "$pid" || fail "$program did not end cleanly when its window was closed"
 }
 
 # The installer, silently, into its default folder.

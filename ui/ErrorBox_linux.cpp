@@ -1,4 +1,5 @@
-// The error box on Linux: a QMessageBox, placed and laid out by the program (ErrorBox.h).
+// The error boxes on Linux: QMessageBoxes, the run's placed and laid out by the program
+// (ErrorBox.h).
 #include "ErrorBox.h"
 
 #include <algorithm>
@@ -40,8 +41,7 @@ private:
 }  // namespace
 
 void ShowErrorBox(const std::string& message) {
-    const QWidget* active = QApplication::activeWindow();
-    const QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen = BoxScreen();
     ErrorBox box(screen);
     box.setTextFormat(Qt::PlainText);
     // A plain OK, without the check-mark picture some desktop themes put on dialog buttons.
@@ -49,16 +49,25 @@ void ShowErrorBox(const std::string& message) {
         ok->setIcon(QIcon());
 
     // QMessageBox clips a word wider than the screen allows and grows without limit for a long
-    // text, so a message that needs more than one line is broken into lines here. They are
-    // kept narrower than the width up to which QMessageBox leaves a text unwrapped (half the
-    // screen, at most 500 pixels, less room for the icon and the margins), so it shows them as
-    // they are; and there are no more of them than the screen's height holds.
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // text, so a message that needs more than one line is broken here into lines that it shows
+    // as they are, and no more of them than the screen's height holds (MessageAreaOn).
+    const MessageArea area = MessageAreaOn(screen);
     box.ensurePolished();
     const QFontMetrics metrics(box.font());
-    const int lineWidth = std::max(100, std::min(area.width() / 2, 500) - 120);
-    const int maxLines = (area.height() - 160) / std::max(1, metrics.lineSpacing());
-    box.setText(LayOutMessage(QString::fromUtf8(message), metrics, lineWidth, maxLines));
+    const int maxLines = area.height / std::max(1, metrics.lineSpacing());
+    box.setText(LayOutMessage(QString::fromUtf8(message), metrics, area.lineWidth, maxLines));
 
     ShowModal(box);
 }
+
+void ShowStartupFailureBox(const std::string& text) {
+    // Until Qt has opened its window system there is no screen, and a QMessageBox nowhere to go.
+    if (QGuiApplication::primaryScreen() == nullptr)
+        return;
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), QString::fromStdString(text),
+                    QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void OpenWindowSystem(const std::function<void()>& open) { open(); }

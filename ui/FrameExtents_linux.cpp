@@ -1,3 +1,4 @@
+// A window's frame on Linux: the X window manager's answer (FrameExtents.h).
 #include "FrameExtents.h"
 
 #include <QtGui/qguiapplication_platform.h>
