@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The application object: one per run, created by start-up (StartProgram) before any window.
 #pragma once
 

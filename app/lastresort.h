@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The report of an error that escapes start-up, before the event loop runs: no guard is there
 // to catch it, so start-up reports it here and the program ends with exit status 1.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's entry. It takes no command-line arguments: its name is all it passes on.
 #include "startup.h"
 

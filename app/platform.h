@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the application shell asks of the system it runs on, behind one interface: CMake builds
 // platform_linux.cpp or platform_windows.cpp.
 #pragma once

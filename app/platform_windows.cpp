@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The shell's system layer on Windows (platform.h): the regional settings and their notices and
 // the end of the session come from Windows itself.
 #include "platform.h"

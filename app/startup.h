@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's start-up, in its one order. main runs it, and so do the tests and the benchmark
 // that drive the real windows, so that they check the order the program itself uses.
 #pragma once

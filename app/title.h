@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's title: the name the window system knows the program by (Qt's application name,
 // and so the class in WM_CLASS) and the caption of every error box.
 #pragma once

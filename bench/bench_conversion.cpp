@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Speed of the conversion library against the C library doing the same work.
 //
 // Every benchmark cycles through a pool of inputs made once from a fixed seed, so the library and

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # End-to-end speed of the program, each figure against its floor or goal, on a private Xvfb:
 #  - start-up (fork until the main window is mapped) and peak memory of the release build's
 #    vesoran against bench_floor, a bare Qt window of the same size with the same controls,

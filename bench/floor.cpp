@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor for the start-up and memory figures: the least a Qt Widgets program with the main
 // window's window does. Same outer size, the same controls in the same kinds and numbers (a
 // scroll area holding 7 line edits, 8 labels, 1 editable combo box with its 6 entries and 1

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A console reporter that also keeps each benchmark's time per iteration, so that a benchmark
 // program can print its figures and ratios at the end: the median when the runs are repeated
 // (whether or not the single runs are reported), else the median of the single runs.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # bench/run.sh [-O2] [Google Benchmark flags]: builds the release preset and runs the conversion
 # benchmark: the library against strtold, strtold_l in the Russian locale, snprintf("%.15Lg") and
 # std::to_chars on the same fixed-seed inputs, with the ratios at the end. Flags go to Google

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up time and peak memory of a program against its floor, on the X server in DISPLAY.
 //
 //   bench_startup [--runs N] [--settle MS] REAL FLOOR

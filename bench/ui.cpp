@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How fast the real main window answers the user: the time from a key press delivered to Edit1
 // until the six result fields are set, for a typical number and for pasting a million digits.
 //

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # How every test here is registered with CTest: vesoran_add_test. It knows the ways a test is run
 # (its display server, the Wine runner of the Windows builds, the locale), so a test's folder says
 # only what differs.

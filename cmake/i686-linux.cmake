@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Building for 32-bit x86 Linux (i686) with Debian's cross compiler g++-i686-linux-gnu; the tests
 # are linked statically, so that they run natively on an x86-64 machine without the 32-bit
 # dynamic loader and libraries. (Debian's g++-multilib, the other way to -m32, cannot be

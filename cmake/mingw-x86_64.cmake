@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cross-compiling for 64-bit Windows on x86-64 with Debian's MinGW-w64.
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(VESORAN_MINGW_TRIPLET x86_64-w64-mingw32)

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What both MinGW-w64 toolchains share: Debian's cross compilers of the posix thread model (the
 # one Qt needs), each with its own root. Included by mingw-x86_64.cmake and mingw-i686.cmake,
 # which name the processor in VESORAN_MINGW_TRIPLET first.

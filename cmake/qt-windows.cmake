@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Qt for Windows as scripts/build-qt-windows.sh builds it: Debian's qt6-base source of this
 # version, with these options, into a cache folder keyed by them. The one place that says so:
 # cmake/windows.cmake includes it to find Qt, the script runs it (cmake -P) to learn what to build

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What the MinGW-w64 builds need beyond the compiler: Qt for Windows, the run-time DLLs, and Wine
 # to run the tests.
 #

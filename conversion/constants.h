@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The constants of the conversion, each the 80-bit value nearest to the exact number (ties
 // to even), written as exact bits: sign, biased exponent, significand with its integer bit.
 // tests/conversion/exact_test.cpp checks every one against exact arithmetic.

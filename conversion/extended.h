@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one module through which all arithmetic on mass values goes, over one arithmetic:
 // SoftExtended, the 80-bit extended format computed in software (soft_extended.h), on every
 // processor. It rounds as the x87 does, bit for bit, and reports the conditions the x87 would

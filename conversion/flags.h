@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one thing the library does to the processor's floating-point environment: reading a number
 // leaves the exception flags clear, as its contract says, whatever the caller had raised before.
 // The library's arithmetic is in software and raises no flag, and the control word (precision,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading a number from text: the scan, then the steps of reading (the digits into one
 // accumulator, scaled by a power of ten), the sign last.
 //

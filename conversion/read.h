@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The stages of reading a number, each testable on its own: the scan of the text, the scaling of
 // the scan's integer that most typed numbers take, and the general path that follows the steps
 // of reading one rounded operation at a time.

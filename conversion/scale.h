@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Scaling by a power of ten: one step inline, which reading and writing take on their hot paths,
 // and up to three steps out of line (scale.cpp).
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The arithmetic of SoftExtended on finite operands, the part every computation of the library
 // runs through: inline, so that reading, writing and the conversion compute without a call.
 // soft_extended.cpp builds the whole of each operation (special operands, NaNs) around it.

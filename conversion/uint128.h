@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The unsigned 128-bit integer of the exact products and quotients of the 80-bit arithmetic, u128.
 //
 // GCC and Clang have one on 64-bit targets, unsigned __int128, and there u128 is that type.

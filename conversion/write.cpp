@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writing a number as text, in two stages: the value to its decimal form, then the form to text.
 
 #include "write.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The two stages of writing a number, each testable on its own: the value to its decimal form
 // (15 significant digits and a decimal exponent), then the decimal form to text.
 #pragma once

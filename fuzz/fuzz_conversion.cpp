@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target for the conversion library: reading, writing and the whole recompute.
 //
 // The first byte chooses what the rest is fed to:

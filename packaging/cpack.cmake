@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What the packages of every system say alike: their name, who makes them, what the program is and
 # where it lives; the programs in them are stripped. Set before each system's packaging
 # (packaging/CMakeLists.txt, packaging/windows/CMakeLists.txt) adds its own and includes CPack.

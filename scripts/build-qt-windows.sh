@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # build-qt-windows.sh x86_64|i686 [--print-dir]: builds Qt for Windows with MinGW-w64 from
 # Debian's own qt6-base source package (the same Qt as the Linux build), only what the program
 # and its tests need: QtCore, QtGui, QtWidgets, QtTest, the windows platform plugin and the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks the subject line of every commit made since the rule was set (commit 12b6238): at most
 # 72 characters, the detail in the body. Older commits are history and stay as they are. Where
 # that commit is not there (a shallow clone), there is nothing to compare with and the check is

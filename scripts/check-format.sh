@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks that every tracked C++ file is formatted as .clang-format says; lists the files that are
 # not and fails. `clang-format -i FILE` formats one in place, `clang-format FILE | diff FILE -`
 # shows what it would change.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs shellcheck on every tracked shell script: the *.sh files and any other file that starts
 # with a shell's #! line (.ci/run). Sourced files are followed from the directory of the script
 # that sources them. Any finding, of whatever severity, fails.

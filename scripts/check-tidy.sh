@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # check-tidy.sh [BUILD DIR]: runs clang-tidy (.clang-tidy: the bugprone, performance and
 # clang-analyzer checks) on the product code, conversion/, ui/ and app/, for both systems. The
 # Linux files come with the compile commands of a configured and built Clang build (default

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # shellcheck shell=bash
 # Sourced by the scripts that look for the program's windows (the window checks, the screenshot).
 #

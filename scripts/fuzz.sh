@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the libFuzzer target of the conversion library and runs it for the given number of
 # seconds (default 60). Further arguments go to libFuzzer, e.g. -jobs=8 -workers=8 to fuzz on
 # eight cores. The corpus grows in build/fuzz/corpus; a finding is saved as

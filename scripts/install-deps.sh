@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # install-deps.sh run|test|windows: installs the Debian packages of a profile, and only those
 # that are missing. Uses sudo when not run as root.
 #
@@ -32,6 +35,8 @@ test=(
   xvfb xauth x11-utils openbox xdotool
   # the second compiler, the linter and the formatter, the shell scripts' checker
   clang clang-tidy clang-format shellcheck
+  # every file's copyright and licence checked against the REUSE specification
+  reuse
   # installing and packaging: validators for the desktop entry and the metainfo, the Debian
   # package (CPack's shlibdeps needs file and dpkg-shlibdeps) and lintian
   desktop-file-utils appstream file dpkg-dev lintian

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the program (optimised, preset program) and starts it.
 set -euo pipefail
 # shellcheck source=lib.sh

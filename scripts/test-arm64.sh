@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cross-compiles the conversion library and its tests for ARM64 (preset arm64) and runs them
 # under qemu-user. There long double is the 128-bit quadruple format, so mass values are the
 # software 80-bit type: the tests check that it gives the same bits and texts as the x87. Needs

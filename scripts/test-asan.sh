@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the whole program and every test with the address, leak and undefined-behaviour
 # sanitizers (preset asan) and runs the suite under them, the GUI tests included: each starts its
 # own Xvfb (scripts/with-x.sh), so no display is needed here. The sanitizer options and the

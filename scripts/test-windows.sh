@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # test-windows.sh x86_64|i686: builds the whole program and its tests for Windows with MinGW-w64
 # (preset windows-x64 or windows-x86) and runs them under Wine. Qt for Windows comes from
 # scripts/build-qt-windows.sh, which builds it once into its cache (about 2,500 processor-seconds

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The test command: installs what it needs, then runs every check and every suite, each stage to
 # its end whatever the others gave, and fails if any stage failed. The stages, in turn:
 #
 #   scripts        every shell script, with shellcheck (scripts/check-shell.sh)
 #   commits        the subjects of new commits (scripts/check-commits.sh)
 #   format         the C++ files against .clang-format (scripts/check-format.sh)
+#   reuse          every file's copyright and licence, with reuse lint (scripts/check-reuse.sh)
 #   debug          the whole suite, GCC, Debug (workflow preset default)
 #   clang          the whole suite, Clang, Debug (clang)
 #   clang-tidy     the product code, with the clang build's compile commands and, for the
@@ -49,6 +53,7 @@ stage() {
 stage scripts scripts/check-shell.sh
 stage commits scripts/check-commits.sh
 stage format scripts/check-format.sh
+stage reuse scripts/check-reuse.sh
 stage debug cmake --workflow --preset default
 stage clang cmake --workflow --preset clang
 stage clang-tidy scripts/check-tidy.sh build/clang

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # wine-run.sh PROGRAM [ARG...]: runs a Windows program under Wine, in a Wine prefix of its own,
 # and exits with its exit status. The Windows builds' tests run through this (it is their
 # CMAKE_CROSSCOMPILING_EMULATOR), and so can anything else.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # with-wayland.sh COMMAND [ARG...]: runs COMMAND under a private headless Wayland compositor
 # (weston) with Qt's Wayland platform. This is the one way every script and test here gets a
 # Wayland display.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # with-x.sh [--wm] COMMAND [ARG...]: runs COMMAND on a private Xvfb server with Qt's xcb
 # platform, and with --wm under the openbox window manager as well. This is the one way every
 # script and test here gets an X server.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's error boxes, one file per system: on Linux QMessageBoxes (ErrorBox_linux.cpp),
 // on Windows the system's own message box (ErrorBox_windows.cpp).
 #pragma once

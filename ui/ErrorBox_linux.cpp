@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The error boxes on Linux: QMessageBoxes, the run's placed and laid out by the program
 // (ErrorBox.h).
 #include "ErrorBox.h"

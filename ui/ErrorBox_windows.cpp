@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The error boxes on Windows: the system's own message box (ErrorBox.h), the run's owned by the
 // window that was active, with the stop icon and one OK button.
 #include "ErrorBox.h"

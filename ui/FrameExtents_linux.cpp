@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A window's frame on Linux: the X window manager's answer (FrameExtents.h).
 #include "FrameExtents.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A window's frame on Windows: what the system computes from the window's styles
 // (FrameExtents.h).
 #include "FrameExtents.h"

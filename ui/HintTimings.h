@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The application's tooltip timings: a tooltip shows after kHintPause of rest, stays
 // kHintHidePause (each control's toolTipDuration, which the windows set), and shows at once when
 // the pointer moves from one control with a hint straight onto another.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The error box: every error the program catches is shown here, and only here.
 #include "ReportError.h"
 #include "ErrorBox.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The parts of the error box that can be checked on their own. ReportError itself is declared
 // in guard.h.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Modal display and the screen a box opens on, as both the About box and the error boxes need
 // them.
 #pragma once

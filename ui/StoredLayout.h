@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a window of this program gets from its stored layout beyond what Qt's .ui loader does;
 // the main window and the About box both use it.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The About box: the program's name, version, credit and what it converts. Created hidden at
 // start-up, after the main window, and shown modally again and again (BitBtn1Click); its
 // stored layout is TAboutBox.ui, whose generated controls are the box's own.

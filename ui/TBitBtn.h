@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture button: a push button that shows a picture and no text, the way the window
 // library this program was designed on draws one.
 //

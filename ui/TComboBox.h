@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The unit selector: an editable drop-down list whose change event and selected index follow
 // the window library this program was designed on, not Qt's.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The input field: a line edit whose undo remembers one step, the way the edit controls of the
 // window library this program was designed on do.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window's kind of form: what it gets from its stored settings beyond what Qt's .ui
 // loader does. Once the layout is loaded:
 //  - the stored layout as every window of this program has it (StoredLayout.h): fonts, scaling

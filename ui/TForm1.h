@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window: an input field for a mass, the unit selector, six result fields with their
 // unit labels, the note on the decimal separator and the About button. Its layout is
 // TForm1.ui; its code is its three handlers. The controls the layout generates are the window's

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The guard between Qt and the program's handlers.
 //
 // Qt is not exception-safe: an exception that unwinds through a Qt frame (a signal emission,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The conversion library: reads the number the user typed, converts the mass between the six
 // units and writes each result as text. It links nothing but the standard library.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The type in which mass values cross the library's interface: the 80-bit extended format with a
 // 64-bit significand and an explicit integer bit.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The 80-bit extended format computed in software: the arithmetic of every mass value the library
 // computes, on every processor (on x86 too, where the x87 serves only as the tests' reference).
 //

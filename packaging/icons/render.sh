@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Renders the program icon's PNGs from its SVG. The PNGs are kept in the repository, so the build
 # needs no SVG renderer; run this after changing the drawing (needs rsvg-convert, librsvg2-bin).
 set -euo pipefail

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Takes the screenshots that the metainfo and the README show: the main window on a private
 # virtual X server, in a Russian locale (decimal comma), converting a mass in kilograms.
 #

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The About box in the running program: opened by the picture button, modal, centred the first
 // time and afterwards where the user left it, closed by OK, Enter, Space on OK and the window
 // manager's close, never by Escape; the main window as it was afterwards.

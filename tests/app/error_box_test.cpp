@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The error box, driven through the real program: what it shows, that nothing else of the
 // program takes input while it is open, and that the program carries on after it.
 #include <QAbstractButton>

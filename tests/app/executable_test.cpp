@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real executable, started as a desktop or a shell would start it: the name the window
 // system knows it by, its captions, its exit status after the main window closes, that it takes
 // no arguments, that it starts without Qt's translations, and its report and exit status when it

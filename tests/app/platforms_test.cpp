@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real executable on each of Qt's platforms: where the platform has somewhere to show the main
 // window, the program shows and paints it and runs on until the session ends it, with exit status
 // 0; where it has nothing to show on (eglfs without a display device), it reports why and exits

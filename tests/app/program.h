@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program, started inside a test by the program's own start-up, and the means to drive it.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The desktop session ending while the program runs, a box open or not: the session manager's
 // terminate or hangup signal ends the run as closing the main window does, with exit status 0
 // and nothing on standard error (in the sanitizer build: no report either).

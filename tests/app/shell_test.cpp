@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The application shell's rules: the title, the decimal separator and its change notice, Qt's
 // own texts in Russian, the last-resort report, and how a long message is laid out.
 #include <QApplication>

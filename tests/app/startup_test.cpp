@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up's failure branch: an error that escapes the creation of the windows, where no guard
 // stands yet, is shown by the last-resort report, the windows made so far are destroyed and the
 // run ends with exit status 1. The windows are made here in a bare application, so that the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The checked operations: which condition raises which error, and which raise nothing.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Exact 80-bit values for expectations: written as sign, biased exponent and significand, and
 // compared bit for bit, so that "one unit in the last place above" is a readable row. Uses the
 // public headers alone: a value crosses between SoftExtended and Extended by its bits.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The conversion's constants and its nearest-value results, checked against exact arithmetic.
 //
 // MPFR at 64-bit precision, with the exponent range of the 80-bit format and its subnormals,

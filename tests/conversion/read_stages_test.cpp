@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The stages of reading, each on its own: the scan of the text, the exact integer scaling and
 // the general path; and the two ways of computing a value, which must give the same bits
 // wherever the exact scaling is taken. (exact_test checks the exact scaling against MPFR.)

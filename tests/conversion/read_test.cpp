@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading numbers: the accepted form, the value of every digit, the rejections, and the
 // floating-point environment left as the caller had it.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Converting between the units: the operation table, the slot order, and what is written when
 // the input is empty, names no unit, is not a number or overflows.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The 128-bit integer in two words (wide::Uint128, which u128 is where the compiler has no
 // 128-bit integer) against the compiler's unsigned __int128: every operation the library uses,
 // on boundary rows and on seeded random operands of the shapes that carries, borrows and the

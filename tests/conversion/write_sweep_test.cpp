@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writing, checked against writing done step by step (write_by_steps.h) over random values of
 // the whole range. The library's own code takes shortcuts (integer scaling, digits in parallel,
 // its own buffers); this catches a shortcut gone wrong.

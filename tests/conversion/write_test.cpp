@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writing numbers: the decimal form of a value, the text of a decimal form, and the two
 // together for the values whose texts are hard to get right.
 #include <gtest/gtest.h>

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs a Debian package on a fresh, minimal Debian 12 (a debootstrap chroot with nothing but
 # the base system), as a user would with apt-get, starts the installed program there on a virtual
 # X server and shows its window, then removes the package and checks that nothing of it is left.

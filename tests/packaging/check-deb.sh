@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Builds the Debian package of a (Release) build with CPack, checks it with lintian, installs it
-# with apt-get as a user would, starts the installed program, removes the package again and checks
-# that nothing of it is left behind; then does the same on a fresh minimal Debian 12 chroot.
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Builds the Debian package of a (Release) build with CPack, checks it with lintian, checks its
+# licence (GPL-3+ in the copyright file, the metainfo's project_license) and its metainfo
+# (appstreamcli validate --pedantic), installs it with apt-get as a user would, starts the
+# installed program, removes the package again and checks that nothing of it is left behind; then
+# does the same on a fresh minimal Debian 12 chroot.
 # Installs into the running system and fetches a base system, so it needs root and the network
 # and runs only on request (ctest -L deb).
 #
@@ -37,7 +42,22 @@ for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-libe
 done
 
 echo "== lintian"
-lintian --fail-on error --display-info "$deb" || fail "lintian found errors"
+lintian --fail-on error,warning --display-info "$deb" || fail "lintian found errors or warnings"
+
+echo "== the licence and the metainfo"
+dpkg-deb -x "$deb" "$out/root"
+copyright=$out/root/usr/share/doc/vesoran/copyright
+sed -n '/^Files: \*$/,/^$/p' "$copyright" | grep -qx 'License: GPL-3+' ||
+  fail "the copyright file does not license the program (Files: *) GPL-3+"
+grep -qF /usr/share/common-licenses/GPL-3 "$copyright" || fail "the copyright file does not point at the GPL's text"
+metainfo=$out/root/usr/share/metainfo/$id.metainfo.xml
+grep -qF '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+  fail "the metainfo's project_license is not GPL-3.0-or-later"
+findings=$(appstreamcli validate --pedantic --no-net --no-color "$metainfo" 2>&1) || fail "appstreamcli: $findings"
+# The one pedantic hint taken: the capital letter of the application id, io.github.vesoran.Vesoran,
+# which names the desktop entry, the icon and the metainfo alike.
+findings=$(grep -E '^[EWIP]: ' <<<"$findings" | grep -v ' cid-contains-uppercase-letter ' || true)
+[ -z "$findings" ] || fail "appstreamcli validate --pedantic: $findings"
 
 echo "== apt-get install"
 # Whatever happens from here on, the package does not stay installed.

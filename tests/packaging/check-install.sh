@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs a build into a fresh temporary prefix and checks what landed there: every file at its
 # path, the icons at the sizes their folders claim, the desktop entry and the metainfo clean under
 # their validators and naming the same application id, and the installed program showing its

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The program's version is the CMake project's (project(... VERSION ...)), its one source: the
 # metainfo, the manual page, the About box and the Windows version resource are given it when
 # they are built. The Debian changelog is history written by hand, so its newest entry is checked

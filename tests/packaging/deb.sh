@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # shellcheck shell=bash
 # Sourced by the two checks of the Debian package, check-deb.sh (on this system) and
 # check-deb-fresh.sh (on a fresh Debian 12), after scripts/lib.sh: what both do alike.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Starts a program under a private headless Wayland compositor (weston) with Qt's Wayland
 # platform and checks, from the client's own protocol log, that it opens a top-level window
 # titled "Весоран", names itself by the application id (so a compositor finds its desktop entry

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Starts a program on a private virtual X server and checks that it shows its main window as a
 # desktop expects: mapped, with the title "Весоран", the window class that the desktop entry's
 # StartupWMClass names, and an icon of its own (_NET_WM_ICON).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Huge pastes into Edit1: a million digits that convert, a million letters that do not. Nothing
 // is cut off, the program answers the next keystroke at once, and the memory the paste took is
 // given back.

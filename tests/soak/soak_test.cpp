@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A seeded random soak of the whole program: thousands of user actions on the real main window
 // and About box (typing, editing, the clipboard, undo, the selector by keys and mouse, focus
 // moves, the About box opened and closed every way, error boxes answered every way), with the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program started inside a test by its own start-up, and the user's hands on it: keys,
 // mouse clicks and the window manager's close request, all through the window system, so that
 // a window blocked by a modal box gets none of them, as on the desktop.

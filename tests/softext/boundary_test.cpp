@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Named boundary rows with their results written as exact bits: what the x87 gives, checked
 // against the software type on every processor and against the x87 itself where there is one.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Seeded random operands through the software type and through the x87, compared bit for bit,
 // results and conditions. The default run does a short round; the full round (ten million cases
 // an operation) is the test labelled "long".

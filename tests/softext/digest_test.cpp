@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The same texts on every processor: seeded values and texts go through writing, reading and
 // the mass conversion, and everything that comes out (texts, the bits of values read, which
 // texts are rejected and which conversions overflow) is folded into one digest. The expected

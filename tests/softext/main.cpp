@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The software type's tests: --count=N sets the number of random cases per operation; the seed
 // follows the tests' one rule (VESORAN_TEST_SEED, tests/support/seed.h).
 #include <gtest/gtest.h>

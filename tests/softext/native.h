@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reference: the x87 itself, each operation written as the native build of the conversion
 // library writes it, so that gcc emits the same instructions. Every function lives in native.cpp
 // and is called through an opaque call, so that the compiler cannot move an operation across the

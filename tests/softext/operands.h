@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Operands drawn to land where the 80-bit arithmetic is hardest: significands with few bits, all
 // ones or a single bit (exact products, ties), powers of ten, exponents at both ends of the range
 // and pairs whose result falls next to the overflow threshold, next to the smallest normal or

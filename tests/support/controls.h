@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the tests and benchmarks reach a window's controls: by the names the stored layout (.ui)
 // gives them, as Qt's own tools find widgets. The members that the layout generates belong to
 // the window's code alone.

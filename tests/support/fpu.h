@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The processor's floating-point environment as a caller of the library sees it, for the tests
 // that check that the library leaves it alone: on x86 the x87's control word and exception
 // flags; elsewhere the processor's own flags and a control word that is only remembered, as

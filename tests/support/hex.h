@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one form in which the tests report an 80-bit value: "+3FFF:8000000000000000" for 1, the
 // sign, the biased exponent and the significand with its integer bit, so that two values that
 // differ in one bit show where.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one rule for seeds in the randomised tests: every test that draws random cases takes its
 // seed from VESORAN_TEST_SEED when it is set (decimal, or hexadecimal with 0x), else from the
 // test's own fixed default, and prints the seed it used with the way to replay it.

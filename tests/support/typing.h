@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one way the Qt tests type text: for each character a key pressed and released, carrying
 // the character as its text and the key code the xcb platform reports for it (a letter's is the
 // code of its capital, Cyrillic letters' too). QTest::keyClicks takes Latin-1 only.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Windows' own view of a window, as the tests read it: its text, its class, and what a system
 // message box shows. The tests of the program in-process (window_system_windows.cpp) and those
 // of the real executable read windows the same way.

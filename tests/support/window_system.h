@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the Qt tests ask of the window system itself, as a user's desktop would see it: one file
 // per system, window_system_linux.cpp (X11, where Qt draws the message box) and
 // window_system_windows.cpp (Windows, where the system draws its own message box and its

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window system on Linux: X11 (window_system.h). The program's message box is a QMessageBox;
 // the window manager's requests go through a second client of the X server (x11.h).
 #include "window_system.h"

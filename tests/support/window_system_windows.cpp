@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window system on Windows (window_system.h). The program's error box is the system's own
 // message box, a dialog of the class "#32770" that runs its own modal loop on the program's
 // thread; Qt's timers still fire inside it, being window messages, so the answerer runs there.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writing a number done step by step, as plainly as the steps are stated: the 18-digit integer by
 // the library's ScaleByPowerOfTen and a rounding to an integer, the estimate corrected one step
 // at a time, the fifteen digits and the text by string operations. The library's own writing

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A second client of the tests' X server, doing to the program's windows what a window manager
 // or the user's desktop would: finding them, reading their names, moving them, asking them to
 // close.

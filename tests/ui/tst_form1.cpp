@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window: its controls as stored, its start-up state, the recompute on every change of
 // the input field and of the unit selector, focus and tab order, tooltips, scrolling, and what
 // a screen reader is told. Numbers use the comma as separator unless a test says otherwise.

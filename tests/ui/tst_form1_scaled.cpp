@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window created on a screen of 1.5 times the design's density. With Qt's own scaling
 // off and 144 logical DPI the window sees the density: positions, sizes and font heights scale
 // by 144 / 96 = 1.5, rounded to the nearest pixel; the button picture keeps its 40 x 40. Run on

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The unit selector's rules on plain values: completion of a typed character, the entry a hand
 // edit leaves selected, the entry an arrow key picks.
 #include <QTest>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The About box's stored layout at the screen density the test runs at (QT_FONT_DPI with Qt's
 // own scaling off): each heading and its value stand on one line with a gap between them, none
 // of them cut or outside the panel.

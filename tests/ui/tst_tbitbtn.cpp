@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture button: its transparent colour, where its picture stands up and held down, and
 // the keys that click it.
 #include <QSignalSpy>

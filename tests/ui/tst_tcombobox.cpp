@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The unit selector as a widget: its change events and selected index under the keys, the
 // open list, the mouse and the program, on a real X server.
 #include <QAbstractItemView>

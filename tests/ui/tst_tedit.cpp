@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The input field's one-step undo: what a step is, Undo and Redo by keys and by the context
 // menu, one change event per undo, and Qt's own history kept from growing with big edits; and
 // its paste, which keeps every character.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Both windows on a screen of the user's density (Windows' display settings, LogPixels in the
 // registry, which scripts/wine-run.sh sets from VESORAN_WINE_LOGPIXELS), in the program's own
 // process, started by its own start-up. Each run is at one density and picks its row by that

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real executable on Windows: its resources (the icon group MAINICON, the version, the
 // application manifest), that it is a GUI program, its title from its file name, its own report
 // when Qt's platform cannot start, the show state its starter asks for, and the end of the

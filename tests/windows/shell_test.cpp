@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vesoran developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The application shell on Windows, in the program's own process, started by its own start-up:
 // the decimal separator of the user's regional settings, read again on the system's notices.
 #include <windows.h>

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vesoran developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Windows packages of a build and tries them as a user would, under Wine on a private
 # X server (scripts/with-x.sh) and in one fresh Wine prefix (scripts/wine-run.sh --steps):
 # - the installer, run silently (/S), puts the program into its folder under Program Files with
-#   everything it needs beside it, and a Start-menu entry "Весоран" with an uninstaller;
+#   everything it needs beside it, the licences and notices among them (the GPL, Qt's LGPL, the
+#   notices naming each library that Qt compiled in), and a Start-menu entry "Весоран" with an
+#   uninstaller;
 # - the program, started from there, shows its window titled "Весоран", and ends when it is closed;
 # - the uninstaller, run silently, removes every file, the folder, the Start-menu entries and the
 #   uninstall entry in the registry;
-# - the ZIP holds the same files, and the program unpacked from it shows its window too.
+# - the ZIP holds the same files and notices, and the program unpacked from it shows its window
+#   too.
 #
 #   check-installer.sh <cpack> <build dir> <program files>
 #
@@ -73,6 +79,35 @@ for file in vesoran.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows
   grep -qxF "$file" <<<"$installed" || fail "$file was not installed; the folder holds: $installed"
 done
 ! grep -qxF Qt6Test.dll <<<"$installed" || fail "Qt's test library was installed"
+
+# The licences and notices beside the program: the GPL (the program's), the LGPL (Qt's), and the
+# notices naming each library that this Qt compiled in from src/3rdparty (each folder there with
+# a file among the compiled sources of Qt's attribution data: at least its first entry), and none
+# that it did not.
+check_notices() {
+  local dir=$1 attribution source third_party name
+  attribution=$(sed -n 's/^VESORAN_QT_DIR:PATH=//p' "$build/CMakeCache.txt")/share/attribution
+  cmp -s <(tr -d '\r' <"$dir/LICENSE.txt") "$here/../../../LICENSE" || fail "$dir/LICENSE.txt is not the GPL of LICENSE"
+  cmp -s <(tr -d '\r' <"$dir/LGPL-3.0.txt") <(tr -d '\r' <"$attribution/source/LICENSES/LGPL-3.0-only.txt") ||
+    fail "$dir/LGPL-3.0.txt is not Qt's LGPL"
+  source=$(sed -n 's/^Debian source package: \(.*\) \(.*\)$/\1=\2/p' "$attribution/build.txt")
+  grep -qF "apt-get source $source" "$dir/NOTICES.txt" || fail "$dir/NOTICES.txt does not say where Qt's source is"
+  for third_party in "$attribution"/source/src/3rdparty/*/; do
+    third_party=src/3rdparty/$(basename "$third_party")
+    name=$(grep -m1 -o '"Name": *"[^"]*"' "$attribution/source/$third_party/qt_attribution.json" | sed 's/.*: *"//; s/"$//')
+    if grep -q "^$third_party/" "$attribution/compiled-sources.txt"; then
+      grep -qxF "Library: $name" <(sed 's/\r$//; s/, version .*//' "$dir/NOTICES.txt") ||
+        fail "$dir/NOTICES.txt does not name $name ($third_party), which Qt compiled"
+    else
+      ! grep -qxF "Library: $name" <(sed 's/\r$//; s/, version .*//' "$dir/NOTICES.txt") ||
+        fail "$dir/NOTICES.txt names $name ($third_party), which Qt did not compile"
+    fi
+  done
+}
+for file in LICENSE.txt LGPL-3.0.txt NOTICES.txt; do
+  grep -qxF "$file" <<<"$installed" || fail "$file was not installed; the folder holds: $installed"
+done
+check_notices "$folder"
 grep -qF '"Publisher"="The Vesoran developers"' "$WINEPREFIX/system.reg" ||
   fail "the program is not among the installed programs"
 [ -f "$menu/Весоран.lnk" ] || fail "there is no Start-menu entry Весоран"
@@ -104,6 +139,7 @@ unzip -q "$zip" -d "$work/zip"
 unpacked=$(find "$work/zip" -mindepth 1 -maxdepth 1 -type d)
 diff <(grep -vxF Uninstall.exe <<<"$installed") <(files_under "$unpacked") >&2 ||
   fail "the ZIP and the installer hold different files (< installed, > in the ZIP)"
+check_notices "$unpacked"
 start_and_close "$unpacked/vesoran.exe"
 
 echo "installer $(basename "$installer") and ZIP $(basename "$zip"): installed, started, uninstalled"
