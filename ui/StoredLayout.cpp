@@ -42,7 +42,7 @@ QStringList DesignFamilies() {
         if (systems.contains(QFontDatabase::Latin) && systems.contains(QFontDatabase::Cyrillic) &&
             (QFontDatabase::isSmoothlyScalable(kDesignFamily) || designDensity))
             return QStringList{kDesignFamily};
-        const QStringList system = QFont::substitutes(kDesignFamily);
+        QStringList system = QFont::substitutes(kDesignFamily);
         if (!system.isEmpty())
             return system;
         return QStringList{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),

@@ -10,17 +10,16 @@
 #include <windows.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 
-#include <QApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
 #include "controls.h"
 #include "program.h"
-#include "window_system.h"
 
 using testsupport::Control;
 

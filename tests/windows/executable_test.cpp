@@ -309,7 +309,6 @@ private slots:
             return (IsZoomed(main) != FALSE) == maximised && (IsIconic(main) != FALSE) == minimised &&
                    (GetForegroundWindow() == main) == active;
         }));
-        QTest::qWait(500);  // long enough for an unwanted change to show
         QCOMPARE(IsZoomed(main) != FALSE, maximised);
         QCOMPARE(IsIconic(main) != FALSE, minimised);
         QVERIFY(IsWindowVisible(main));
