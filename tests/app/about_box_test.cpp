@@ -18,22 +18,6 @@
 
 using testsupport::Control;
 
-namespace {
-
-// Clicks the About button, runs whileOpen once the box is up, and returns when the box has
-// closed (closing it if whileOpen did not).
-void WithAboutBoxOpen(const std::function<void()>& whileOpen) {
-    Soon([whileOpen] {
-        if (QTest::qWaitForWindowActive(AboutBox))
-            whileOpen();
-        if (AboutBox->isVisible())
-            AboutBox->close();
-    });
-    ClickAboutButton();
-}
-
-}  // namespace
-
 class AboutBoxTest : public QObject {
     Q_OBJECT
 

@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 
 #include <QLabel>
 #include <QScrollArea>
@@ -62,17 +61,6 @@ void CheckControlsInside(QWidget& window, QWidget& container) {
             QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()),
                      qPrintable(control->objectName()));
     }
-}
-
-// Clicks the About button, runs whileOpen once the box is up and closes it.
-void WithAboutBoxOpen(const std::function<void()>& whileOpen) {
-    Soon([whileOpen] {
-        if (QTest::qWaitForWindowActive(AboutBox))
-            whileOpen();
-        if (AboutBox->isVisible())
-            AboutBox->close();
-    });
-    ClickAboutButton();
 }
 
 }  // namespace
