@@ -31,5 +31,17 @@ void FollowSettingsChanges(QCoreApplication& application, std::function<void()> 
 // handled.
 void EndRunOnSessionEnd(QCoreApplication& application, const std::function<void()>& destroyWindows);
 
+// Show states of a window, numbered as Windows numbers them (SW_*): those the main window's first
+// showing tells apart, and the default.
+inline constexpr int kShowMaximized = 3;
+inline constexpr int kShowMinimizedNotActive = 7;
+inline constexpr int kShowDefault = 10;
+
+// The show state that whoever started the program asked for its main window. Windows: the
+// start-up information's wShowWindow where its flags have STARTF_USESHOWWINDOW (a shortcut's
+// "Run: Maximised", `start /min`), kShowDefault otherwise. Linux: starters pass none,
+// kShowDefault.
+int StartupShowState();
+
 // The file name of the running executable.
 std::string ModuleName();

@@ -76,6 +76,8 @@ void EndRunOnSessionEnd(QCoreApplication& application, const std::function<void(
     sigaction(SIGHUP, &action, nullptr);
 }
 
+int StartupShowState() { return kShowDefault; }
+
 std::string ModuleName() {
     std::error_code failed;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", failed);

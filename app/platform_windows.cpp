@@ -78,6 +78,13 @@ void EndRunOnSessionEnd(QCoreApplication& application, const std::function<void(
         });
 }
 
+int StartupShowState() {
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    return (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? startup.wShowWindow : kShowDefault;
+}
+
 std::string ModuleName() {
     wchar_t path[MAX_PATH + 1] = {};
     const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH + 1);

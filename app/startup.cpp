@@ -16,6 +16,27 @@
 #include "platform.h"
 #include "separator.h"
 
+namespace {
+
+// The main window's first showing, in the state its starter asked for: maximised, although its
+// frame has no maximise button; minimised to the taskbar without being activated, opening in its
+// normal state, centred, when the user restores it; any other state shows it normally.
+void ShowMainWindow(QWidget& window, int showState) {
+    switch (showState) {
+        case kShowMaximized:
+            window.showMaximized();
+            break;
+        case kShowMinimizedNotActive:
+            window.showMinimized();
+            break;
+        default:
+            window.show();
+            break;
+    }
+}
+
+}  // namespace
+
 void DestroyWindows() {
     delete AboutBox;
     AboutBox = nullptr;
@@ -54,7 +75,7 @@ int StartProgram(char* programName, const std::function<int()>& run) {
     // The session's signals are taken before the window shows: whoever sees the window may
     // end the session at once, and the run must then end as it does from a closed window.
     EndRunOnSessionEnd(*application, DestroyWindows);
-    Form1->show();
+    ShowMainWindow(*Form1, StartupShowState());
     const int status = run ? run() : QApplication::exec();
     DestroyWindows();
     return status;

@@ -9,13 +9,14 @@
 
 // Start-up, in this order: the decimal separator; the application
 // object, handed the program's name alone (argv[0], which may be null: the program takes no
-// arguments), with Qt's own texts in Russian; the main window Form1. Then Form1 is shown and
-// `run` runs: the event loop unless another run is given (a test's or a benchmark's, which may use
-// its own arguments as it likes). The About box AboutBox is made, hidden, as soon as the loop
-// runs (TApplication::CreateOnceRunning): nothing of it is seen before the About button is pressed, and the
-// main window's first frame does not wait for it. Afterwards the About box and then the main
-// window are destroyed. Returns what `run` returns (the exit status), or 1 when an error escapes
-// the creation of the windows.
+// arguments), with Qt's own texts in Russian; the main window Form1. Then Form1 is shown in the
+// state its starter asked for (StartupShowState, platform.h) and `run` runs: the event loop unless
+// another run is given (a test's or a benchmark's, which may use its own arguments as it likes).
+// The About box AboutBox is made, hidden, as soon as the loop runs
+// (TApplication::CreateOnceRunning): nothing of it is seen before the About button is pressed,
+// and the main window's first frame does not wait for it. Afterwards the About box and then the
+// main window are destroyed. Returns what `run` returns (the exit status), or 1 when an error
+// escapes the creation of the windows.
 int StartProgram(char* programName, const std::function<int()>& run = {});
 
 // Runs `create`, the creation of the windows, around which no guard stands yet. When an error

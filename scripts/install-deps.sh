@@ -68,6 +68,9 @@ windows=(
   icoutils
   # Wine, 64-bit and 32-bit, with an X server and a window manager for the window tests
   wine wine64 wine32:i386 xvfb xauth x11-utils openbox
+  # Wine's own fonts, among them the bitmap "MS Sans Serif" that a test installs as a Western
+  # Windows has it
+  fonts-wine
   # the installer
   nsis
 )

@@ -16,6 +16,15 @@
 # - Wine hands no QT_* variable on to a Windows program: each one set here is put into the
 #   clone's registry (HKCU\Environment), from which Wine gives it to the program.
 # - VESORAN_WINEPATH, Unix folders separated by ':', is where the program's DLLs are found.
+# - VESORAN_WINE_LOGPIXELS, if set, is the user's screen density in pixels per inch (the
+#   registry's HKCU\Control Panel\Desktop, LogPixels), as Windows' display settings set it: 96
+#   is 100 %, 144 is 150 %.
+# - VESORAN_WINE_FONTS, font files separated by ':', are installed in the prefix's Windows fonts
+#   folder, as a user's Windows has them.
+# - Wine runs in the C.UTF-8 locale, whatever the caller's, or in VESORAN_WINE_LOCALE where that
+#   names another (a UTF-8 one): Wine turns Windows file names into Unix ones in the locale's
+#   character set (under the C locale no Cyrillic name can be made), and makes the Windows
+#   user's regional settings from it, so every run starts from the same.
 # - With VESORAN_WINE_EXPECT=gtest or =qttest, the run passes only if the test runner's own
 #   summary says it did ("[  PASSED  ]", "Totals: ... 0 failed"): Wine without its 32-bit half
 #   runs no 32-bit program at all and still exits 0, so the exit status alone proves nothing.
@@ -36,6 +45,7 @@ fi
 need wine windows
 
 export WINEDEBUG=${WINEDEBUG:--all}
+export LC_ALL=${VESORAN_WINE_LOCALE:-C.UTF-8}
 # No menu entries or file associations in the user's desktop, no .NET or browser installers.
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 unset WINEPREFIX WINEARCH
@@ -73,6 +83,30 @@ if [ "${QT_QPA_PLATFORM:-}" = xcb ]; then unset QT_QPA_PLATFORM; fi
 values=$(env | grep '^QT_' | sed -e 's/\\/\\\\/g' -e 's/"/\\"/g' -e 's/^\([^=]*\)=\(.*\)$/"\1"="\2"/' || true)
 if [ -n "$values" ]; then
   awk -v values="$values" '{ print } /^\[Environment\] / { print values }' "$prefix/user.reg" >"$prefix/user.reg.new"
+  mv "$prefix/user.reg.new" "$prefix/user.reg"
+fi
+
+# The user's fonts: Wine loads every font in the Windows fonts folder, bitmap faces too.
+if [ -n "${VESORAN_WINE_FONTS:-}" ]; then
+  IFS=: read -r -a fonts <<<"$VESORAN_WINE_FONTS"
+  for font in "${fonts[@]}"; do
+    if [ ! -f "$font" ]; then
+      echo "wine-run.sh: there is no font file $font (VESORAN_WINE_FONTS)" >&2
+      exit 2
+    fi
+    cp "$font" "$prefix/drive_c/windows/Fonts/"
+  done
+fi
+
+# The screen density: Wine reads it from the user's desktop settings when a program starts.
+if [ -n "${VESORAN_WINE_LOGPIXELS:-}" ]; then
+  if ! [[ $VESORAN_WINE_LOGPIXELS =~ ^[1-9][0-9]*$ ]]; then
+    echo "wine-run.sh: VESORAN_WINE_LOGPIXELS must be a number of pixels per inch" >&2
+    exit 2
+  fi
+  logpixels=$(printf '"LogPixels"=dword:%08x' "$VESORAN_WINE_LOGPIXELS")
+  awk -v value="$logpixels" '{ print } /^\[Control Panel\\\\Desktop\] / { print value }' \
+    "$prefix/user.reg" >"$prefix/user.reg.new"
   mv "$prefix/user.reg.new" "$prefix/user.reg"
 fi
 

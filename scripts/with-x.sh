@@ -8,7 +8,8 @@
 #
 # Each command gets its own server, so tests that CTest runs in parallel never take the keyboard
 # focus or the pointer from one another. Xvfb picks a free display itself (-displayfd), so
-# starting many at once cannot race for a display number. -noreset: the server would otherwise
+# starting many at once cannot race for a display number. The screen is 1280 x 1024 pixels, or
+# VESORAN_X_SCREEN (width x height) where a test needs another. -noreset: the server would otherwise
 # reset when its last client goes, refusing connections for a moment, and a test that starts
 # program after program would race it.
 set -euo pipefail
@@ -22,7 +23,7 @@ fi
 dir=$(mktemp -d)
 at_exit rm -rf "$dir"
 mkfifo "$dir/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" >"$dir/log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${VESORAN_X_SCREEN:-1280x1024}x24" -nolisten tcp -noreset 3>"$dir/display" >"$dir/log" 2>&1 &
 at_exit stop $!
 read -r number <"$dir/display" || fail_log "$dir/log" "Xvfb did not start"
 export DISPLAY=":$number" QT_QPA_PLATFORM=xcb

@@ -17,7 +17,7 @@
 
 class QWidget;
 
-// The extents of the frame that `window` (a top-level window not shown yet) will get; none where
-// Qt does not talk to an X server (other platforms), where there is no window manager, or one
-// that does not tell.
+// The extents of the frame that `window` (a top-level window not shown yet) will get, in the
+// screen's pixels, as the system tells them; none where Qt does not talk to an X server (other
+// platforms), where there is no window manager, or one that does not tell.
 std::optional<QMargins> FrameExtents(QWidget& window);

@@ -9,14 +9,17 @@
 
 #include <QWidget>
 
-// Windows draws a window's frame from the window's styles, and tells its extents for them
-// before the window is shown.
+// Windows draws a window's frame from the window's styles, and tells its extents for them, at
+// the density of the screen the window is on, before the window is shown. The frame does not
+// grow in proportion to the density (its borders stay thin), so it is asked for at the window's
+// own density and not scaled from another.
 std::optional<QMargins> FrameExtents(QWidget& window) {
     const auto handle = reinterpret_cast<HWND>(window.winId());  // creates the window, hidden
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(handle, GWL_STYLE));
     const auto extendedStyle = static_cast<DWORD>(GetWindowLongPtrW(handle, GWL_EXSTYLE));
+    const UINT dpi = GetDpiForWindow(handle);
     RECT frame = {0, 0, 0, 0};
-    if (AdjustWindowRectEx(&frame, style, FALSE, extendedStyle) == 0)
+    if (dpi == 0 || AdjustWindowRectExForDpi(&frame, style, FALSE, extendedStyle, dpi) == 0)
         return std::nullopt;
     return QMargins(-frame.left, -frame.top, frame.right, frame.bottom);
 }

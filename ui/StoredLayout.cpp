@@ -21,40 +21,51 @@ namespace {
 
 using ::Scaled;
 
-const QString kDesignFont = QStringLiteral("MS Sans Serif");
+const QString kDesignFamily = QStringLiteral("MS Sans Serif");
 
-// "MS Sans Serif", the design font, is Windows' own: where the system has it, it is taken as it
-// is. Where it has not (Linux, a Windows without it), its stand-ins in turn: Windows' TrueType
-// twin, "Microsoft Sans Serif", which Windows itself maps it to; then Liberation Sans and its
-// twins, with the widths of Arial, close enough to it that the labels still meet where they
-// stand; DejaVu Sans, wider, is the last resort before the system's own choice. A system that
-// names substitutes of its own for it keeps them.
-void SubstituteDesignFont() {
-    const QString& design = kDesignFont;
-    if (QFont::substitutes(design).isEmpty()) {
-        QFont::insertSubstitutions(
-            design, {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                     QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
-    }
+// The faces the design font is drawn in, in turn, the same for every window and control, chosen
+// once. "MS Sans Serif" is Windows' own face, a bitmap one: it is taken only where it draws every
+// character the windows' texts need, Latin and Cyrillic, at the size they are drawn in. Qt draws
+// each script of a text in the first face that has it, so a face with Latin alone (the bitmap
+// face of a Western Windows, or of a Wine prefix that has it) would draw the headings and "OK"
+// and leave every Cyrillic text to another face; and a bitmap face has its own sizes only,
+// those of the design's density. Otherwise its stand-ins: the system's own substitutes for it
+// where it names any; else Windows' TrueType twin, "Microsoft Sans Serif", which Windows itself
+// maps it to, then Liberation Sans and its twins, with the widths of Arial, close enough to it
+// that the labels still meet where they stand; DejaVu Sans, wider, is the last resort before the
+// system's own choice.
+QStringList DesignFamilies() {
+    static const QStringList families = [] {
+        const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(kDesignFamily);
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const bool designDensity =
+            screen != nullptr && screen->logicalDotsPerInch() == 96.0 && screen->devicePixelRatio() == 1.0;
+        if (systems.contains(QFontDatabase::Latin) && systems.contains(QFontDatabase::Cyrillic) &&
+            (QFontDatabase::isSmoothlyScalable(kDesignFamily) || designDensity))
+            return QStringList{kDesignFamily};
+        QStringList system = QFont::substitutes(kDesignFamily);
+        if (!system.isEmpty())
+            return system;
+        return QStringList{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+                           QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")};
+    }();
+    return families;
 }
 
-// The family the design font comes to on this system, found once: the first of it and its
-// substitutes that the font database holds, which is the one Qt's own matching takes; the design
-// font itself when there is none of them, left to the system's fallback. A window gets this family
-// in place of the design font's name, so that Qt does not go through the substitutes (and ask the
-// system for fallbacks) again for every size and weight its controls use.
-const QString& DesignFamily() {
-    static const QString family = [] {
-        SubstituteDesignFont();
+// The family the design font comes to on this system, found once: the first of its faces
+// (DesignFamilies) that the font database holds, which is the one Qt's own matching takes from
+// the list; the whole list when the database holds none of them, left to the system's fallback.
+// A window names this family alone, so that Qt does not go down the list (and ask the system for
+// fallbacks) again for every size and weight its controls use.
+QStringList ResolvedDesignFamilies() {
+    static const QStringList families = [] {
         const QStringList available = QFontDatabase::families();
-        QStringList candidates = QFont::substitutes(kDesignFont);
-        candidates.prepend(kDesignFont);
-        for (const QString& candidate : candidates)
+        for (const QString& candidate : DesignFamilies())
             if (available.contains(candidate, Qt::CaseInsensitive))
-                return candidate;
-        return kDesignFont;
+                return QStringList{candidate};
+        return DesignFamilies();
     }();
-    return family;
+    return families;
 }
 
 double LayoutScale() {
@@ -85,8 +96,8 @@ void ApplyFontHeight(QWidget* widget, double scale) {
 // as this system has it, a sans-serif where it has none, at the stored height.
 void ApplyWindowFont(QWidget& window, double scale) {
     QFont font = window.font();
-    if (font.family() == kDesignFont)
-        font.setFamilies({DesignFamily()});
+    if (font.family() == kDesignFamily)
+        font.setFamilies(ResolvedDesignFamilies());
     font.setStyleHint(QFont::SansSerif);
     ApplyFontHeight(font, &window, scale);
     window.setFont(font);
@@ -135,12 +146,23 @@ double ApplyStoredLayout(QWidget& window, std::initializer_list<QWidget*> contai
 }
 
 void PlaceCentred(QWidget& window, const QRect& area, QSize outerSize) {
-    const std::optional<QMargins> frame = FrameExtents(window);
+    // The system tells the frame in the screen's pixels; where Qt scales the window itself
+    // (a device pixel ratio other than 1), the window's geometry is in Qt's pixels, and a
+    // part of one counts as a whole, so that the frame is never taken as smaller than it is.
+    const qreal ratio = window.devicePixelRatioF();
+    const auto inQtsPixels = [ratio](int pixels) { return static_cast<int>(std::ceil(pixels / ratio)); };
+    std::optional<QMargins> frame = FrameExtents(window);
+    if (frame)
+        frame = QMargins(inQtsPixels(frame->left()), inQtsPixels(frame->top()), inQtsPixels(frame->right()),
+                         inQtsPixels(frame->bottom()));
     QSize client = window.size();
     if (frame && outerSize.isValid())
         client = outerSize.shrunkBy(*frame).expandedTo(QSize(1, 1));
     const QMargins extents = frame.value_or(QMargins());
-    const QSize outer = frame || !outerSize.isValid() ? client.grownBy(extents) : outerSize;
+    // A window larger than the area is made as large as the area, frame included: it stays on
+    // the screen whole, and a window that scrolls shows the rest through its scroll bars.
+    client = client.boundedTo(area.size().shrunkBy(extents).expandedTo(QSize(1, 1)));
+    const QSize outer = frame || !outerSize.isValid() ? client.grownBy(extents) : outerSize.boundedTo(area.size());
     const QPoint frameTopLeft(area.x() + std::max(0, (area.width() - outer.width()) / 2),
                               area.y() + std::max(0, (area.height() - outer.height()) / 2));
     window.setGeometry(QRect(frameTopLeft + QPoint(extents.left(), extents.top()), client));

@@ -8,8 +8,8 @@
 // ApplyStoredLayout does the rest once the layout is loaded:
 //  - fonts: a widget's stored "fontHeight" (-n meaning a character height of n pixels) becomes
 //    its font's pixel size; the .ui format itself only knows point sizes. "MS Sans Serif", the
-//    design font, is taken where the system has it, a metric-compatible sans-serif with Cyrillic
-//    by name where not;
+//    design font, is drawn in the same face in every window: the system's own where it draws
+//    every text at its size, a metric-compatible sans-serif with Cyrillic by name where not;
 //  - scaling: the window's size, the positions and sizes of its controls and the font heights
 //    are scaled by the screen's logical DPI over 96;
 //  - labels size themselves to their text; a word-wrapping label keeps its width as the limit of
@@ -42,9 +42,11 @@ QSize Scaled(QSize size, double scale);
 
 // Moves `window`, about to be shown for the first time, so that its frame stands centred on
 // `area`, a negative coordinate becoming 0. With a valid `outerSize` (frame and title bar
-// included) the frame takes that size where the window manager tells its frame's extents, and
-// the client area what the size leaves; the client area keeps its size otherwise, and without
-// such a window manager the client area stands where the frame would start.
+// included) the frame takes that size where the system or the window manager tells its frame's
+// extents, and the client area what the size leaves; the client area keeps its size otherwise,
+// and the frame is what the system adds around it. Without a frame that is told, the client
+// area stands where the frame of `outerSize` would start. A window whose frame would be larger
+// than `area` gets the area's size.
 void PlaceCentred(QWidget& window, const QRect& area, QSize outerSize = QSize());
 
 // The dynamic properties in .ui files that carry what the .ui format has no place for.

@@ -30,7 +30,15 @@ void TForm::ApplyStoredSettings(QWidget* client) {
     scroll->setWidget(client);
 
     scale_ = ApplyStoredLayout(*this, {client});
-    outerSize_ = Scaled(property(kOuterSizeProperty).toSize(), scale_);
+    // At the design's density the window has its stored outer size, frame and title bar
+    // included, and the client area is what the frame leaves. On a screen of another density,
+    // whether the window scales its layout or Qt scales the window (its device pixel ratio), the
+    // client area is the design's scaled and the frame is what the system adds around it: a
+    // frame does not grow in proportion, so a scaled outer size would leave the client area too
+    // small or too large for the controls.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (scale_ * (screen != nullptr ? screen->devicePixelRatio() : 1.0) == 1.0)
+        outerSize_ = property(kOuterSizeProperty).toSize();
 
     QRect extent;
     for (QWidget* control : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -51,8 +59,10 @@ void TForm::showEvent(QShowEvent* event) {
         shown_ = true;
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             PlaceCentred(*this, screen->geometry(), outerSize_);
-        // Shown means active, with or without a window manager to decide it.
-        activateWindow();
+        // Shown means active, with or without a window manager to decide it; shown minimised, the
+        // window stays inactive until the user restores it.
+        if (!isMinimized())
+            activateWindow();
     }
     QWidget::showEvent(event);
 }

@@ -11,9 +11,10 @@
 //    resizing never moves a control. The scroll area is made here, not in the stored layout:
 //    there the client would be made outside the window and its controls laid out first in
 //    another font than the window's;
-//  - placement: when first shown, its frame centred on the primary screen with the stored outer
-//    size ("outerSize", frame and title bar included), a negative coordinate becoming 0, and
-//    activated then;
+//  - placement: when first shown, its frame centred on the primary screen, a negative coordinate
+//    becoming 0, and activated then; at the design's density with the stored outer size
+//    ("outerSize", frame and title bar included), at another the design's client area scaled with
+//    the system's frame around it;
 //  - title-bar buttons: system menu, minimise and close, no maximise; the frame stays sizeable;
 //  - tooltips: each control's stays for kHintHidePause (HintTimings.h, where the application's
 //    other tooltip timings are).

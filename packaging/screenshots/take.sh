@@ -51,7 +51,7 @@ if $windows; then
   else
     locale=C.UTF-8 typed="40.5"
   fi
-  LC_ALL=$locale "$scripts/wine-run.sh" "$executable" >/dev/null 2>&1 &
+  VESORAN_WINE_LOCALE=$locale "$scripts/wine-run.sh" "$executable" >/dev/null 2>&1 &
 else
   LC_ALL=ru_RU.UTF-8 "$executable" >/dev/null 2>&1 &
   typed="1"

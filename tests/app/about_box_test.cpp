@@ -5,7 +5,11 @@
 // time and afterwards where the user left it, closed by OK, Enter, Space on OK and the window
 // manager's close, never by Escape; the main window as it was afterwards.
 #include <QApplication>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QScreen>
+#include <QSet>
+#include <QTextLayout>
 
 #include "controls.h"
 #include "program.h"
@@ -13,22 +17,6 @@
 #include "window_system.h"
 
 using testsupport::Control;
-
-namespace {
-
-// Clicks the About button, runs whileOpen once the box is up, and returns when the box has
-// closed (closing it if whileOpen did not).
-void WithAboutBoxOpen(const std::function<void()>& whileOpen) {
-    Soon([whileOpen] {
-        if (QTest::qWaitForWindowActive(AboutBox))
-            whileOpen();
-        if (AboutBox->isVisible())
-            AboutBox->close();
-    });
-    ClickAboutButton();
-}
-
-}  // namespace
 
 class AboutBoxTest : public QObject {
     Q_OBJECT
@@ -180,6 +168,37 @@ private slots:
         QCOMPARE(picture.size(), QSize(32, 32));
         QCOMPARE(picture.format(), QImage::Format_Indexed8);
         QVERIFY(picture.colorCount() <= 256);
+    }
+
+    void itDrawsWithTheMainWindowsFont() {
+        // Both windows store the design font, "MS Sans Serif": every text of either, Latin or
+        // Cyrillic, at whatever size and weight, is drawn in one and the same face, as the text
+        // layout places its glyphs.
+        QStringList drawn;
+        QSet<QString> families;
+        const auto look = [&](const QWidget& control, const QString& text) {
+            QTextLayout layout(text, control.font());
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            for (const QGlyphRun& run : layout.glyphRuns()) {
+                families.insert(run.rawFont().familyName());
+                drawn += control.objectName() + u'=' + run.rawFont().familyName();
+            }
+        };
+        for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(AboutBox)}) {
+            for (const QLabel* label : window->findChildren<QLabel*>())
+                if (label->pixmap().isNull())
+                    look(*label, label->text());
+        }
+        const QPushButton* ok = Control<QPushButton>(*AboutBox, "OKButton");
+        look(*ok, ok->text());
+        qInfo("%s", qPrintable(drawn.join(u", ")));
+        QCOMPARE(families.size(), 1);
+        // The labels' fonts, as Qt reports them, name that face too.
+        for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(AboutBox)})
+            for (const QLabel* label : window->findChildren<QLabel*>())
+                QCOMPARE(QFontInfo(label->font()).family(), *families.begin());
     }
 };
 

@@ -22,6 +22,16 @@ void ClickAboutButton() {
     QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {}, button);
 }
 
+void WithAboutBoxOpen(const std::function<void()>& whileOpen) {
+    Soon([whileOpen] {
+        if (QTest::qWaitForWindowActive(AboutBox))
+            whileOpen();
+        if (AboutBox->isVisible())
+            AboutBox->close();
+    });
+    ClickAboutButton();
+}
+
 bool FreshForm1() {
     Form1->activateWindow();
     if (!QTest::qWaitForWindowActive(Form1))

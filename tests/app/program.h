@@ -30,6 +30,10 @@ void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Clicks the About button as the mouse would; returns when the About box has closed.
 void ClickAboutButton();
 
+// Clicks the About button, runs whileOpen once the box is up, and returns when the box has
+// closed (closing it if whileOpen did not).
+void WithAboutBoxOpen(const std::function<void()>& whileOpen);
+
 // Makes Form1 the active window with the focus in Edit1, the input field empty and
 // "килограмм" selected.
 bool FreshForm1();

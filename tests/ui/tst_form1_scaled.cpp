@@ -1,12 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Vesoran developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The main window created on a screen of 144 logical DPI (Qt's own scaling off, so that the
-// window sees the density): positions, sizes and font heights scale by 144 / 96 = 1.5, rounded
-// to the nearest pixel; the button picture keeps its 40 x 40. Run on a bare X server and under a
-// window manager.
+// The main window created on a screen of 1.5 times the design's density. With Qt's own scaling
+// off and 144 logical DPI the window sees the density: positions, sizes and font heights scale
+// by 144 / 96 = 1.5, rounded to the nearest pixel; the button picture keeps its 40 x 40. Run on
+// a bare X server and under a window manager. With Qt's scaling at 1.5 instead, Qt scales the
+// window, and its client area in the screen's pixels is the same.
 #include <QScreen>
+#include <QString>
 #include <QTest>
+
+#include <cmath>
+#include <cstdlib>
 
 #include "TForm1.h"
 #include "controls.h"
@@ -22,7 +27,8 @@ private:
 
 private slots:
     void initTestCase() {
-        QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInch(), 144.0);
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        QCOMPARE(screen->logicalDotsPerInch() / 96.0 * screen->devicePixelRatio(), 1.5);
         form_ = Form1 = new TForm1();
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_));
@@ -60,17 +66,42 @@ private slots:
     void windowScales() {
         QCOMPARE(form_->LayoutScale(), 1.5);
         QCOMPARE(form_->font().pixelSize(), 17);
-        // centred with the scaled outer size 456 x 329 (304 x 219 at 1.5, rounded)
+        // The client area is the design's, 296 x 192, scaled: 444 x 288. The frame is what the
+        // window manager puts around it, not the stored outer size scaled, and stands centred.
+        QCOMPARE(form_->geometry().size(), QSize(444, 288));
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const QRect outer((screen.width() - 456) / 2, (screen.height() - 329) / 2, 456, 329);
         if (testsupport::UnderWindowManager()) {
-            QTRY_COMPARE(form_->frameGeometry(), outer);  // Qt can lag behind the window manager
-            QVERIFY(form_->geometry() != outer);
+            // Qt can lag behind the window manager.
+            QTRY_VERIFY2(form_->frameGeometry() != form_->geometry() &&
+                             std::abs(form_->frameGeometry().center().x() - screen.center().x()) <= 1 &&
+                             std::abs(form_->frameGeometry().center().y() - screen.center().y()) <= 1,
+                         qPrintable(QStringLiteral("frame %1,%2 %3 x %4")
+                                        .arg(form_->frameGeometry().x())
+                                        .arg(form_->frameGeometry().y())
+                                        .arg(form_->frameGeometry().width())
+                                        .arg(form_->frameGeometry().height())));
         } else {
-            QCOMPARE(form_->geometry(), QRect(outer.topLeft(), QSize(444, 288)));  // 296 x 192 scaled
+            // No frame: the client area itself centred.
+            QCOMPARE(form_->geometry(), QRect((screen.width() - 444) / 2, (screen.height() - 288) / 2, 444, 288));
         }
         QCOMPARE(Control<TBitBtn>(*form_, "BitBtn1")->Glyph().size(), QSize(40, 40));
         QVERIFY(Control<QLabel>(*form_, "Label7")->geometry().right() < Control<QLabel>(*form_, "Label8")->x());
+    }
+
+    void theClientAreaIsTheDesignScaledInTheScreensPixels() {
+        // Whoever scales, the window or Qt: 296 x 192 at 1.5 is 444 x 288 of the screen's pixels,
+        // and the frame around it, where a window manager puts one, stands centred.
+        const qreal ratio = form_->devicePixelRatioF();
+        const QSize client(static_cast<int>(std::lround(form_->width() * ratio)),
+                           static_cast<int>(std::lround(form_->height() * ratio)));
+        QCOMPARE(client, QSize(444, 288));
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QRect outer = testsupport::UnderWindowManager() ? form_->frameGeometry() : form_->geometry();
+        QTRY_VERIFY2(
+            std::abs(outer.center().x() - screen.center().x()) <= 1 &&
+                std::abs(outer.center().y() - screen.center().y()) <= 1,
+            qPrintable(
+                QStringLiteral("%1,%2 %3 x %4").arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())));
     }
 };
 

@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Vesoran developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The real executable on Windows: its resources (the icon group MAINICON, the version), that it
-// is a GUI program, its title from its file name, its own report when Qt's platform cannot start,
-// and the end of the session.
+// The real executable on Windows: its resources (the icon group MAINICON, the version, the
+// application manifest), that it is a GUI program, its title from its file name, its own report
+// when Qt's platform cannot start, the show state its starter asks for, and the end of the
+// session.
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QCoreApplication>
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVersionNumber>
+#include <QXmlStreamReader>
 
 #include "win32.h"
 
@@ -77,6 +80,55 @@ void TypeLetter(HWND window) { PostMessageW(window, WM_CHAR, L'x', 1); }
 QString CopyAs(const QTemporaryDir& dir, const QString& name) {
     const QString copy = dir.filePath(name);
     return QFile::copy(Executable(), copy) ? copy : QString();
+}
+
+// The program started by CreateProcessW, with `showState` in its start-up information where one
+// is given (STARTF_USESHOWWINDOW), as a shortcut or `start /max` starts it.
+struct Started {
+    PROCESS_INFORMATION process = {};
+    ~Started() {
+        if (process.hProcess != nullptr) {
+            if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT)
+                TerminateProcess(process.hProcess, 1);
+            CloseHandle(process.hThread);
+            CloseHandle(process.hProcess);
+        }
+    }
+};
+
+bool Start(Started& started, std::optional<WORD> showState) {
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    if (showState) {
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = *showState;
+    }
+    std::wstring commandLine = L"\"" + Native(Executable()) + L"\"";
+    return CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &started.process) != FALSE;
+}
+
+QRect FrameOf(HWND window) {
+    RECT frame = {};
+    GetWindowRect(window, &frame);
+    return {QPoint(frame.left, frame.top), QPoint(frame.right - 1, frame.bottom - 1)};
+}
+
+// The window's frame stands centred on the primary screen, within a pixel of rounding.
+bool Centred(const QRect& frame) {
+    const QPoint offCentre =
+        frame.center() - QRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)).center();
+    return std::abs(offCentre.x()) <= 1 && std::abs(offCentre.y()) <= 1;
+}
+
+// The manifest's settings as Windows reads them: an activation context made from the
+// executable's manifest resource, asked for one setting of the namespace `space`.
+QString ManifestSetting(HANDLE context, const wchar_t* space, const wchar_t* name) {
+    wchar_t value[256] = {};
+    SIZE_T written = 0;
+    if (!QueryActCtxSettingsW(0, context, space, name, value, 256, &written))
+        return {};
+    return QString::fromWCharArray(value);
 }
 
 }  // namespace
@@ -159,6 +211,129 @@ private slots:
         QCOMPARE(text(L"OriginalFilename"), QStringLiteral("vesoran.exe"));
         QCOMPARE(text(L"FileVersion"), QStringLiteral(VESORAN_VERSION));
         QCOMPARE(text(L"ProductVersion"), QStringLiteral(VESORAN_VERSION));
+    }
+
+    void itCarriesItsApplicationManifest() {
+        // The manifest: the resource Windows reads (RT_MANIFEST, 1), its entries as written.
+        const std::wstring path = Native(Executable());
+        const HMODULE module =
+            LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        QVERIFY(module != nullptr);
+        const HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(1), RT_MANIFEST);
+        QVERIFY2(resource != nullptr, "no RT_MANIFEST resource 1");
+        const QByteArray manifest(static_cast<const char*>(LockResource(LoadResource(module, resource))),
+                                  static_cast<qsizetype>(SizeofResource(module, resource)));
+        FreeLibrary(module);
+        QStringList dependencies;
+        QStringList systems;
+        QString level;
+        QXmlStreamReader xml(manifest);
+        bool inDependency = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == u"dependentAssembly")
+                inDependency = true;
+            if (xml.isStartElement() && xml.name() == u"assemblyIdentity" && inDependency)
+                dependencies += xml.attributes().value(QLatin1String("name")).toString() + u' ' +
+                                xml.attributes().value(QLatin1String("version")).toString();
+            if (xml.isStartElement() && xml.name() == u"supportedOS")
+                systems += xml.attributes().value(QLatin1String("Id")).toString();
+            if (xml.isStartElement() && xml.name() == u"requestedExecutionLevel")
+                level = xml.attributes().value(QLatin1String("level")).toString();
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(dependencies, QStringList{QStringLiteral("Microsoft.Windows.Common-Controls 6.0.0.0")});
+        QCOMPARE(systems, QStringList({QStringLiteral("{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"),     // 7
+                                       QStringLiteral("{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}"),     // 8
+                                       QStringLiteral("{1f676c76-80e1-4239-95bb-83d0f6d0da78}"),     // 8.1
+                                       QStringLiteral("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}")}));  // 10, 11
+        QCOMPARE(level, QStringLiteral("asInvoker"));
+
+        // As Windows reads it, which refuses to start a program whose manifest it cannot: the
+        // density settings.
+        ACTCTXW request = {};
+        request.cbSize = sizeof request;
+        request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+        request.lpSource = path.c_str();
+        request.lpResourceName = MAKEINTRESOURCEW(1);
+        const HANDLE context = CreateActCtxW(&request);
+        QVERIFY2(context != INVALID_HANDLE_VALUE, qPrintable(QString::number(GetLastError())));
+        QCOMPARE(ManifestSetting(context, L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"),
+                 QStringLiteral("PerMonitorV2"));
+        QCOMPARE(ManifestSetting(context, L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware"),
+                 QStringLiteral("true/pm"));
+        ReleaseActCtx(context);
+    }
+
+    void itRunsAwareOfEachScreensDensity() {
+        // At run time the main window's density awareness is per monitor: version 2 where the
+        // system knows it (Windows 10 1703 and later), version 1 where not (Wine 8.0).
+        QProcess program;
+        program.start(Executable(), {});
+        QVERIFY(program.waitForStarted());
+        const HWND main = WaitForMainWindow(program.processId());
+        QVERIFY(main != nullptr);
+        const DPI_AWARENESS_CONTEXT awareness = GetWindowDpiAwarenessContext(main);
+        const bool perMonitor = GetAwarenessFromDpiAwarenessContext(awareness) == DPI_AWARENESS_PER_MONITOR_AWARE;
+        const bool version2 = AreDpiAwarenessContextsEqual(awareness, DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        QVERIFY(program.waitForFinished(30000));
+        QVERIFY(perMonitor);
+        QCOMPARE(version2, IsValidDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) != FALSE);
+    }
+
+    void itOpensInTheShowStateItsStarterAsks_data() {
+        QTest::addColumn<int>("showState");  // -1: none given
+        QTest::addColumn<bool>("maximised");
+        QTest::addColumn<bool>("minimised");
+        QTest::addColumn<bool>("active");
+        QTest::newRow("3, maximised: maximised, although its frame has no maximise button")
+            << 3 << true << false << true;
+        QTest::newRow("7, minimised and not active: only a taskbar entry") << 7 << false << true << false;
+        QTest::newRow("1, normal: normal") << 1 << false << false << true;
+        QTest::newRow("0, hidden: shown normally all the same") << 0 << false << false << true;
+        QTest::newRow("an unknown state, 99: shown normally") << 99 << false << false << true;
+        QTest::newRow("none given: normal") << -1 << false << false << true;
+    }
+    void itOpensInTheShowStateItsStarterAsks() {
+        QFETCH(int, showState);
+        QFETCH(bool, maximised);
+        QFETCH(bool, minimised);
+        QFETCH(bool, active);
+        Started started;
+        QVERIFY(Start(started, showState >= 0 ? std::optional<WORD>(WORD(showState)) : std::nullopt));
+        const HWND main = WaitForMainWindow(started.process.dwProcessId);
+        QVERIFY(main != nullptr);
+        // The state it settles in, waited for: the window manager takes its time.
+        static_cast<void>(QTest::qWaitFor([&] {  // what it settles in is checked below
+            return (IsZoomed(main) != FALSE) == maximised && (IsIconic(main) != FALSE) == minimised &&
+                   (GetForegroundWindow() == main) == active;
+        }));
+        QCOMPARE(IsZoomed(main) != FALSE, maximised);
+        QCOMPARE(IsIconic(main) != FALSE, minimised);
+        QVERIFY(IsWindowVisible(main));
+        QCOMPARE(GetForegroundWindow() == main, active);
+        if (!maximised && !minimised) {
+            QVERIFY2(Centred(FrameOf(main)),
+                     qPrintable(QStringLiteral("%1,%2").arg(FrameOf(main).x()).arg(FrameOf(main).y())));
+        }
+        if (minimised) {
+            // Restored by the user, it shows in its normal state, centred and of its normal size,
+            // as it would have opened.
+            ShowWindow(main, SW_RESTORE);
+            QTRY_VERIFY(!IsIconic(main));
+            QVERIFY(!IsZoomed(main));
+            const QRect frame = FrameOf(main);
+            RECT client = {};
+            GetClientRect(main, &client);
+            QCOMPARE(QSize(client.right, client.bottom), QSize(296, 192));
+            QVERIFY2(Centred(frame), qPrintable(QStringLiteral("%1,%2").arg(frame.x()).arg(frame.y())));
+        }
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        QCOMPARE(WaitForSingleObject(started.process.hProcess, 30000), DWORD(WAIT_OBJECT_0));
+        DWORD status = 1;
+        GetExitCodeProcess(started.process.hProcess, &status);
+        QCOMPARE(status, DWORD(0));
     }
 
     void itIsAGuiProgram() {
