@@ -10,6 +10,8 @@
 # that every run finds them running as a user's program does; a private Xvfb. Builds what it
 # measures first; Qt for Windows must have been built (scripts/build-qt-windows.sh).
 set -euo pipefail
+# shellcheck source=../scripts/lib.sh
+source "$(dirname "$0")/../scripts/lib.sh"
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 scripts/install-deps.sh windows
@@ -37,9 +39,4 @@ scripts/with-x.sh env VESORAN_BENCH_SUMMARY="$summary" scripts/wine-run.sh --ste
   "$windows/vesoran.exe" "$windows/bench_floor.exe"
 
 echo
-echo "== Summary"
-printf '%-46s %14s %10s  %s\n' "figure" "measured" "goal" ""
-printf '%-46s %14s %10s  %s\n' "------" "--------" "----" ""
-while IFS=$'\t' read -r name figure goal verdict; do
-  printf '%-46s %14s %10s  %s\n' "$name" "$figure" "$goal" "$verdict"
-done <"$summary"
+print_summary "$summary"

@@ -11,6 +11,8 @@
 # Builds the release preset first. RUNS=40 bench/e2e.sh for more start-up runs; arguments go to
 # Google Benchmark, e.g. --benchmark_filter=keystroke.
 set -euo pipefail
+# shellcheck source=../scripts/lib.sh
+source "$(dirname "$0")/../scripts/lib.sh"
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 cmake --preset release >/dev/null
@@ -37,9 +39,4 @@ run "$build/bench/bench_ui" --benchmark_repetitions=7 --benchmark_enable_random_
   --benchmark_report_aggregates_only=true "$@"
 
 echo
-echo "== Summary"
-printf '%-46s %14s %10s  %s\n' "figure" "measured" "goal" ""
-printf '%-46s %14s %10s  %s\n' "------" "--------" "----" ""
-while IFS=$'\t' read -r name figure goal verdict; do
-  printf '%-46s %14s %10s  %s\n' "$name" "$figure" "$goal" "$verdict"
-done <"$dir/summary"
+print_summary "$dir/summary"

@@ -88,3 +88,14 @@ stop() {
     wait "$1" 2>/dev/null || true
   fi
 }
+
+# print_summary FILE: the benchmarks' summary as a table, from FILE's lines of name, figure, goal
+# and verdict separated by tabs, as bench_startup and bench_ui write them.
+print_summary() {
+  echo "== Summary"
+  printf '%-46s %14s %10s  %s\n' "figure" "measured" "goal" ""
+  printf '%-46s %14s %10s  %s\n' "------" "--------" "----" ""
+  while IFS=$'\t' read -r name figure goal verdict; do
+    printf '%-46s %14s %10s  %s\n' "$name" "$figure" "$goal" "$verdict"
+  done <"$1"
+}
