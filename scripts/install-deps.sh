@@ -35,7 +35,7 @@ test=(
   xvfb xauth x11-utils openbox xdotool
   # the second compiler, the linter and the formatter, the shell scripts' checker
   clang clang-tidy clang-format shellcheck
-  # every file's copyright and licence checked against the REUSE specification
+  # every file's copyright and licence checked as REUSE (reuse.software) asks
   reuse
   # installing and packaging: validators for the desktop entry and the metainfo, the Debian
   # package (CPack's shlibdeps needs file and dpkg-shlibdeps) and lintian

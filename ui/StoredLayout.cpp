@@ -23,8 +23,8 @@ using ::Scaled;
 
 const QString kDesignFamily = QStringLiteral("MS Sans Serif");
 
-// The faces the design font is drawn in, in turn, the same for every window and control, chosen
-// once. "MS Sans Serif" is Windows' own face, a bitmap one: it is taken only where it draws every
+// The face the design font is drawn in, the same for every window and control, chosen once.
+// "MS Sans Serif" is Windows' own face, a bitmap one: it is taken only where it draws every
 // character the windows' texts need, Latin and Cyrillic, at the size they are drawn in. Qt draws
 // each script of a text in the first face that has it, so a face with Latin alone (the bitmap
 // face of a Western Windows, or of a Wine prefix that has it) would draw the headings and "OK"
@@ -34,36 +34,29 @@ const QString kDesignFamily = QStringLiteral("MS Sans Serif");
 // maps it to, then Liberation Sans and its twins, with the widths of Arial, close enough to it
 // that the labels still meet where they stand; DejaVu Sans, wider, is the last resort before the
 // system's own choice.
+// Of these the first that the font database holds is named alone, the one Qt's own matching
+// would take from the list, so that Qt does not go down the list (and ask the system for
+// fallbacks) again for every size and weight the controls use; where it holds none of them, the
+// whole list is named and left to the system's fallback.
 QStringList DesignFamilies() {
     static const QStringList families = [] {
+        QStringList candidates{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+                               QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")};
         const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(kDesignFamily);
         const QScreen* screen = QGuiApplication::primaryScreen();
         const bool designDensity =
             screen != nullptr && screen->logicalDotsPerInch() == 96.0 && screen->devicePixelRatio() == 1.0;
         if (systems.contains(QFontDatabase::Latin) && systems.contains(QFontDatabase::Cyrillic) &&
             (QFontDatabase::isSmoothlyScalable(kDesignFamily) || designDensity))
-            return QStringList{kDesignFamily};
-        QStringList system = QFont::substitutes(kDesignFamily);
-        if (!system.isEmpty())
-            return system;
-        return QStringList{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                           QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")};
-    }();
-    return families;
-}
+            candidates = QStringList{kDesignFamily};
+        else if (const QStringList system = QFont::substitutes(kDesignFamily); !system.isEmpty())
+            candidates = system;
 
-// The family the design font comes to on this system, found once: the first of its faces
-// (DesignFamilies) that the font database holds, which is the one Qt's own matching takes from
-// the list; the whole list when the database holds none of them, left to the system's fallback.
-// A window names this family alone, so that Qt does not go down the list (and ask the system for
-// fallbacks) again for every size and weight its controls use.
-QStringList ResolvedDesignFamilies() {
-    static const QStringList families = [] {
         const QStringList available = QFontDatabase::families();
-        for (const QString& candidate : DesignFamilies())
+        for (const QString& candidate : candidates)
             if (available.contains(candidate, Qt::CaseInsensitive))
                 return QStringList{candidate};
-        return DesignFamilies();
+        return candidates;
     }();
     return families;
 }
@@ -97,7 +90,7 @@ void ApplyFontHeight(QWidget* widget, double scale) {
 void ApplyWindowFont(QWidget& window, double scale) {
     QFont font = window.font();
     if (font.family() == kDesignFamily)
-        font.setFamilies(ResolvedDesignFamilies());
+        font.setFamilies(DesignFamilies());
     font.setStyleHint(QFont::SansSerif);
     ApplyFontHeight(font, &window, scale);
     window.setFont(font);
