@@ -41,7 +41,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     for (std::size_t i = 0; i < std::size(values); ++i)
         storedGaps[i] = values[i]->x() - headings[i]->x();
 
-    const double scale = ApplyStoredLayout(*this, {this, Panel1});
+    const double scale = ApplyStoredLayout(*this, {this, Panel1}, buildingFont_);
     // A dialog frame that cannot be resized: the client size is fixed.
     setFixedSize(size());
 
@@ -62,7 +62,7 @@ TAboutBox::TAboutBox(QWidget* parent)
 void TAboutBox::OKButtonClick() { close(); }
 
 bool TAboutBox::event(QEvent* event) {
-    ApplyStoredWindowFont(*this, *event);
+    ApplyStoredWindowFont(*this, *event, buildingFont_);
     return QDialog::event(event);
 }
 

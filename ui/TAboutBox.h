@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+#include "StoredLayout.h"
 #include "ui_TAboutBox.h"
 
 class TAboutBox : public QDialog, private Ui::TAboutBox {
@@ -25,6 +26,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    BuildingFont buildingFont_;
     bool placed_ = false;
 };
 

@@ -50,11 +50,19 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 bool TEdit::event(QEvent* event) {
-    // The rule is applied when the field is first polished, just before it is first shown: by then
-    // its stored font is in place, and only that font is loaded without shaping.
-    if (event->type() == QEvent::Polish)
-        DrawUnshaped();
-    return QLineEdit::event(event);
+    const bool firstPaint = event->type() == QEvent::Paint && !painted_;
+    const bool handled = QLineEdit::event(event);
+    // The rule is applied once the field has been painted for the first time, on the event loop's
+    // next turn, when the frame is on the screen: the field has no text when its window first
+    // shows, so the unshaped font, drawn in the same size and face, would show nothing new there,
+    // and loading it would only delay the window's first frame. Only the font that is in place
+    // then is loaded without shaping.
+    if (firstPaint) {
+        painted_ = true;
+        // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): the timer owns the slot object it makes
+        QTimer::singleShot(0, this, &TEdit::DrawUnshaped);
+    }
+    return handled;
 }
 
 void TEdit::DrawUnshaped() {
@@ -67,7 +75,7 @@ void TEdit::DrawUnshaped() {
 
 void TEdit::changeEvent(QEvent* event) {
     QLineEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange && testAttribute(Qt::WA_WState_Polished))
+    if (event->type() == QEvent::FontChange && painted_)
         DrawUnshaped();  // a font set later keeps the rule
 }
 

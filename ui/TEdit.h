@@ -68,4 +68,5 @@ private:
     int runCursor_ = 0;        // where the caret stood after the run's last character
     qsizetype qtHistory_ = 0;  // characters Qt has recorded since its history was last dropped
     bool dropQueued_ = false;
+    bool painted_ = false;  // the field has been painted once
 };

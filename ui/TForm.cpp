@@ -29,7 +29,7 @@ void TForm::ApplyStoredSettings(QWidget* client) {
     delete layout()->replaceWidget(client, scroll);
     scroll->setWidget(client);
 
-    scale_ = ApplyStoredLayout(*this, {client});
+    scale_ = ApplyStoredLayout(*this, {client}, buildingFont_);
     // At the design's density the window has its stored outer size, frame and title bar
     // included, and the client area is what the frame leaves. On a screen of another density,
     // whether the window scales its layout or Qt scales the window (its device pixel ratio), the
@@ -50,7 +50,7 @@ void TForm::ApplyStoredSettings(QWidget* client) {
 }
 
 bool TForm::event(QEvent* event) {
-    ApplyStoredWindowFont(*this, *event);
+    ApplyStoredWindowFont(*this, *event, buildingFont_);
     return QWidget::event(event);
 }
 

@@ -43,6 +43,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    BuildingFont buildingFont_;
     QSize outerSize_;
     double scale_ = 1.0;
     bool shown_ = false;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -150,6 +151,22 @@ private slots:
         delete form_;
         form_ = Form1 = nullptr;
         SetDecimalSeparator(',');
+    }
+
+    // The window builds its controls in its own font, but leaves the application's default font
+    // the system's, the font of the tooltips and menus, and that follows a change of the system's
+    // look as Qt's own does.
+    void theDefaultFontStaysTheSystems() {
+        const QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        QCOMPARE(QGuiApplication::font(), system);
+        QVERIFY(QGuiApplication::font() != form_->font());
+
+        QFont other = system;
+        other.setPixelSize(31);
+        QGuiApplication::setFont(other);
+        QEvent change(QEvent::ThemeChange);
+        QCoreApplication::sendEvent(form_->windowHandle(), &change);
+        QCOMPARE(QGuiApplication::font(), system);
     }
 
     void startUpState() {

@@ -282,6 +282,26 @@ private slots:
         // Qt's own undo has nothing left to go back to: its history was dropped.
         QVERIFY(!edit.isUndoAvailable() || edit.text().isEmpty());
     }
+
+    // Once the field is on the screen its text is drawn without shaping, in the font it was
+    // given, and a font given later keeps the rule.
+    void drawnUnshapedOnceShown() {
+        TEdit edit;
+        QFont bold = edit.font();
+        bold.setBold(true);
+        edit.setFont(bold);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        QTRY_VERIFY(edit.font().styleStrategy() & QFont::PreferNoShaping);
+        QVERIFY(edit.font().bold());
+
+        QFont large = edit.font();
+        large.setStyleStrategy(QFont::PreferDefault);
+        large.setPixelSize(30);
+        edit.setFont(large);
+        QVERIFY(edit.font().styleStrategy() & QFont::PreferNoShaping);
+        QCOMPARE(edit.font().pixelSize(), 30);
+    }
 };
 
 QTEST_MAIN(TEditTest)
