@@ -10,15 +10,9 @@
 
 #include "HintTimings.h"
 
-// The pictures live in the library's resources (ui.qrc). A static library's resources are only
-// linked in when something refers to them, so the window that uses them registers them.
-static void RegisterResources() { Q_INIT_RESOURCE(ui); }
-
 TForm::TForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
-    RegisterResources();
-}
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {}
 
 void TForm::ApplyStoredSettings(QWidget* client) {
     auto* scroll = new QScrollArea(this);

@@ -4,6 +4,8 @@
 #include "TForm1.h"
 
 #include <QByteArray>
+#include <QIcon>
+#include <QPixmap>
 
 #include <string_view>
 
@@ -14,8 +16,20 @@
 
 TForm1* Form1 = nullptr;
 
+namespace {
+
+// The window's two pictures, compiled into the program as XPM, which Qt reads without a decoder
+// of its own: a picture file would have Qt look through all of its image format plugins first,
+// before the window's first frame.
+#include "images/glyph.xpm"
+#include "images/icon.xpm"
+
+}  // namespace
+
 TForm1::TForm1(QWidget* parent) : TForm(parent) {
     setupUi(this);
+    setWindowIcon(QIcon(QPixmap(icon_xpm)));
+    BitBtn1->SetGlyph(QPixmap(glyph_xpm));
     ApplyStoredSettings(clientArea);
 
     connect(Edit1, &QLineEdit::textChanged, this, Guarded([this] { Edit1Change(this); }));
