@@ -9,6 +9,7 @@
 #include <QLibraryInfo>
 #include <QTimer>
 #include <QTranslator>
+#include <QWidget>
 
 #include "HintTimings.h"
 #include "guard.h"
@@ -83,6 +84,50 @@ void LoadQtsRussianTexts(QCoreApplication& application) {
                  qPrintable(QDir::toNativeSeparators(folder)));
 }
 
+// Runs `create` on the event loop's next turn; an error that escapes it ends the run.
+void CreateNextTurn(void (*create)()) {
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): the timer owns the slot object it makes
+    QTimer::singleShot(0, qApp, [create] {
+        bool failed = true;
+        Guarded([&] {
+            create();
+            failed = false;
+        })();
+        if (failed)
+            QCoreApplication::exit(1);
+    });
+}
+
+// Waits for a window's first paint, then has `create` run on the loop's next turn. The window
+// and its controls are painted in one go, which ends with the frame sent to the screen; which of
+// them Qt paints depends on what covers what, so the first paint of any of them counts.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget& window, void (*create)()) : QObject(&window), window_(window), create_(create) {
+        window.installEventFilter(this);
+        for (QWidget* control : window.findChildren<QWidget*>())
+            control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !queued_) {
+            queued_ = true;
+            window_.removeEventFilter(this);
+            for (QWidget* control : window_.findChildren<QWidget*>())
+                control->removeEventFilter(this);
+            CreateNextTurn(create_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    void (*create_)();
+    bool queued_ = false;
+};
+
 }  // namespace
 
 TApplication::TApplication(char* programName) : QApplication(NameAlone(programName), qtArguments) {
@@ -103,17 +148,11 @@ TApplication::TApplication(char* programName) : QApplication(NameAlone(programNa
     QTimer::singleShot(0, this, [] { setWindowIcon(MainIcon()); });
 }
 
-void TApplication::CreateOnceRunning(void (*create)()) {
-    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): the timer owns the slot object it makes
-    QTimer::singleShot(0, qApp, [create] {
-        bool failed = true;
-        Guarded([&] {
-            create();
-            failed = false;
-        })();
-        if (failed)
-            QCoreApplication::exit(1);
-    });
+void TApplication::CreateOnceShown(QWidget& window, void (*create)()) {
+    if (window.isVisible() && !window.isMinimized())
+        new AfterFirstPaint(window, create);
+    else
+        CreateNextTurn(create);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -19,11 +19,13 @@ public:
     // as the event loop runs.
     explicit TApplication(char* programName);
 
-    // Runs `create`, the making of a window that start-up leaves to the event loop, as soon as the
-    // loop runs. An error that escapes it is shown by ReportError, as every error of the running
+    // Runs `create`, the making of a window that start-up leaves until `window` is on the screen:
+    // on the event loop's turn after `window`'s first paint, when its first frame has gone to the
+    // screen; on the loop's first turn where `window` is not to be painted yet (hidden, or shown
+    // minimised). An error that escapes it is shown by ReportError, as every error of the running
     // program is, and then ends the run with exit status 1, as one that escapes the creation of
     // the windows at start-up does.
-    static void CreateOnceRunning(void (*create)());
+    static void CreateOnceShown(QWidget& window, void (*create)());
 
     // The backstop: an error that escapes the handling of any event is shown by ReportError
     // and the event counts as handled, so the event loop goes on. The program's handlers are

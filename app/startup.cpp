@@ -70,12 +70,12 @@ int StartProgram(char* programName, const std::function<int()>& run) {
     // The main window first, then, once it is on the screen, the About box, hidden.
     if (const int failed = CreateWindows([] { Form1 = new TForm1(); }))
         return failed;
-    TApplication::CreateOnceRunning([] { AboutBox = new TAboutBox(); });
 
     // The session's signals are taken before the window shows: whoever sees the window may
     // end the session at once, and the run must then end as it does from a closed window.
     EndRunOnSessionEnd(*application, DestroyWindows);
     ShowMainWindow(*Form1, StartupShowState());
+    TApplication::CreateOnceShown(*Form1, MakeAboutBox);
     const int status = run ? run() : QApplication::exec();
     DestroyWindows();
     return status;

@@ -12,8 +12,8 @@
 // arguments), with Qt's own texts in Russian; the main window Form1. Then Form1 is shown in the
 // state its starter asked for (StartupShowState, platform.h) and `run` runs: the event loop unless
 // another run is given (a test's or a benchmark's, which may use its own arguments as it likes).
-// The About box AboutBox is made, hidden, as soon as the loop runs
-// (TApplication::CreateOnceRunning): nothing of it is seen before the About button is pressed,
+// The About box AboutBox is made, hidden, right after the main window's first frame
+// (TApplication::CreateOnceShown): nothing of it is seen before the About button is pressed,
 // and the main window's first frame does not wait for it. Afterwards the About box and then the
 // main window are destroyed. Returns what `run` returns (the exit status), or 1 when an error
 // escapes the creation of the windows.

@@ -17,6 +17,11 @@
 
 TAboutBox* AboutBox = nullptr;
 
+void MakeAboutBox() {
+    if (AboutBox == nullptr)
+        AboutBox = new TAboutBox();
+}
+
 // A static library's resources are linked in only when something refers to them.
 static void RegisterResources() { Q_INIT_RESOURCE(about); }
 

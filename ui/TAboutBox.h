@@ -31,3 +31,6 @@ private:
 };
 
 extern TAboutBox* AboutBox;
+
+// Makes AboutBox, hidden, unless it is made already.
+void MakeAboutBox();

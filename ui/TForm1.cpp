@@ -56,4 +56,9 @@ void TForm1::Edit1Change(QObject*) {
               });
 }
 
-void TForm1::BitBtn1Click(QObject*) { ShowModal(*AboutBox); }
+void TForm1::BitBtn1Click(QObject*) {
+    // Start-up makes the box right after the window's first frame; only a program driving the
+    // window can press the button sooner.
+    MakeAboutBox();
+    ShowModal(*AboutBox);
+}

@@ -24,6 +24,14 @@ class AboutBoxTest : public QObject {
 private slots:
     void init() { QVERIFY(FreshForm1()); }
 
+    // Start-up makes the box, hidden, once the main window is on the screen, before anybody
+    // presses the button.
+    void itIsMadeHiddenOnceTheMainWindowShows() {
+        QTRY_VERIFY(AboutBox != nullptr);
+        QVERIFY(!AboutBox->isVisible());
+        QVERIFY(!AboutBox->testAttribute(Qt::WA_WState_Created));
+    }
+
     void itOpensModalAndCentredWithTheFocusOnOK() {
         Control<TComboBox>(*Form1, "EdIzm")->SetItemIndex(4);  // пуд
         Type("16");

@@ -38,14 +38,19 @@ void WithAboutBoxOpen(const std::function<void()>& whileOpen);
 // "килограмм" selected.
 bool FreshForm1();
 
-// Starts the program by its start-up (StartProgram): the main window shown and active, the About
-// box hidden. Runs the test object's functions in place of the event loop; the windows are then
-// destroyed as at the end of the run.
+// Starts the program by its start-up (StartProgram): the main window shown and active, and the
+// About box made, hidden, as start-up makes it right after the main window's first frame. Runs the
+// test object's functions in place of the event loop; the windows are then destroyed as at the
+// end of the run.
 template <typename Test>
 int RunWithProgram(int argc, char** argv) {
     return StartProgram(argv[0], [argc, argv] {
         if (!QTest::qWaitForWindowActive(Form1)) {
             std::fprintf(stderr, "the main window never became active\n");
+            return 1;
+        }
+        if (!QTest::qWaitFor([] { return AboutBox != nullptr; })) {
+            std::fprintf(stderr, "the About box was never made\n");
             return 1;
         }
         Test test;

@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QTest>
+#include <QWidget>
+
+#include <optional>
 
 #include "TAboutBox.h"
 #include "TApplication.h"
@@ -60,11 +63,32 @@ private slots:
         QVERIFY(made.isNull());
     }
 
-    // The About box is made once the event loop runs; an error there meets the guard.
+    // A window made once another is shown waits for that one's first frame: it is made on the
+    // event loop's turn after the first paint.
+    void aWindowMadeOnceShownIsMadeAfterTheFirstPaint() {
+        struct Window : QWidget {
+            bool painted = false;
+            void paintEvent(QPaintEvent*) override { painted = true; }
+        };
+        static Window* window = nullptr;
+        static std::optional<bool> paintedBefore;
+        Window shown;
+        window = &shown;
+        shown.show();
+        TApplication::CreateOnceShown(shown, [] { paintedBefore = window->painted; });
+        QCoreApplication::processEvents();
+        QVERIFY(!paintedBefore.has_value() || *paintedBefore);
+        QTRY_VERIFY(paintedBefore.has_value());
+        QVERIFY(*paintedBefore);
+    }
+
+    // Where the window is not to be painted yet, the About box is made once the event loop runs;
+    // an error there meets the guard.
     void anErrorWhileAWindowIsMadeOnceRunningIsReportedAndEndsTheRunWith1() {
         BoxAnswer box;
         static bool tried = false;
-        TApplication::CreateOnceRunning([] {
+        QWidget hidden;
+        TApplication::CreateOnceShown(hidden, [] {
             tried = true;
             throw EOutOfResources("Cannot create window");
         });
