@@ -8,12 +8,15 @@
 // One run: the time is taken, the program is forked and executed, and the run's start-up time
 // ends when the X server reports a top-level window of that process (its _NET_WM_PID) mapped.
 // The measurer watches the root window's SubstructureNotify, so the server must have no window
-// manager reparenting the windows (a bare Xvfb). The window is then left SETTLE milliseconds to
+// manager reparenting the windows (a bare Xvfb). The time to the first frame ends when the
+// program first draws into that window, as the server's DAMAGE extension reports it (each new
+// top-level window is watched from its creation). The window is then left SETTLE milliseconds to
 // paint, closed as a window manager closes it (WM_DELETE_WINDOW), and the process's peak
 // resident set size is what wait4 reports for it. The two programs take turns, the first of each
 // pair alternating, after one unmeasured run of each; the medians and their ratios are printed
 // against the goals: start-up and the processor time until the window is mapped within 1.10
-// times the floor's, peak memory within 1.05 times. The processor time of each program's threads
+// times the floor's, peak memory within 1.05 times. The first frame, what the user waits for, is
+// printed beside them without a goal of its own. The processor time of each program's threads
 // is the same comparison as the wall time, less moved by whatever else the machine is running.
 // With --wine, REAL and FLOOR are Windows programs, each run as LOADER PROGRAM: Wine's 64-bit
 // loader, which runs the program in its own process, so that the process and its window's
@@ -36,6 +39,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -72,6 +76,12 @@ public:
         pid_ = Atom("_NET_WM_PID");
         protocols_ = Atom("WM_PROTOCOLS");
         deleteWindow_ = Atom("WM_DELETE_WINDOW");
+        const xcb_query_extension_reply_t* damage = xcb_get_extension_data(c_, &xcb_damage_id);
+        if (damage == nullptr || !damage->present)
+            Fail("the X server has no DAMAGE extension");
+        damageNotify_ = damage->first_event + XCB_DAMAGE_NOTIFY;
+        std::free(xcb_damage_query_version_reply(
+            c_, xcb_damage_query_version(c_, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION), nullptr));
     }
     ~X() { xcb_disconnect(c_); }
 
@@ -87,31 +97,39 @@ public:
     }
 
     // Waits until a top-level window of process `pid` is mapped, or the process ends, or the
-    // time runs out; returns the window, or 0.
+    // time runs out; returns the window, or 0. Every top-level window created meanwhile is
+    // watched for drawing from then on.
     xcb_window_t WaitForMapped(pid_t pid, double deadline) {
-        for (;;) {
-            while (xcb_generic_event_t* event = xcb_poll_for_event(c_)) {
-                xcb_window_t mapped = 0;
-                if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
-                    auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
-                    if (map->event == root_ && !map->override_redirect)
-                        mapped = map->window;
-                }
-                std::free(event);
-                if (mapped != 0 && PidOf(mapped) == pid)
-                    return mapped;
+        xcb_window_t found = 0;
+        Wait(pid, deadline, [&](const xcb_generic_event_t* event) {
+            const int type = event->response_type & 0x7f;
+            if (type == XCB_CREATE_NOTIFY) {
+                const auto* create = reinterpret_cast<const xcb_create_notify_event_t*>(event);
+                if (create->parent == root_ && !create->override_redirect)
+                    xcb_damage_create(c_, xcb_generate_id(c_), create->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+            } else if (type == XCB_MAP_NOTIFY) {
+                const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+                if (map->event == root_ && !map->override_redirect && PidOf(map->window) == pid)
+                    found = map->window;
+            } else if (type == damageNotify_) {
+                painted_.push_back(reinterpret_cast<const xcb_damage_notify_event_t*>(event)->drawable);
             }
-            if (xcb_connection_has_error(c_))
-                Fail("lost the X server");
-            const int left = static_cast<int>(deadline - Now());
-            if (left <= 0)
-                return 0;
-            pollfd fd{xcb_get_file_descriptor(c_), POLLIN, 0};
-            poll(&fd, 1, std::min(left, 50));
-            siginfo_t info{};
-            if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0)
-                return 0;  // it ended without a window
-        }
+            return found != 0;
+        });
+        return found;
+    }
+
+    // Waits until the program has drawn into `window`, or the process ends, or the time runs out;
+    // returns whether it did.
+    bool WaitForPainted(pid_t pid, xcb_window_t window, double deadline) {
+        const auto drawn = [&] { return std::find(painted_.begin(), painted_.end(), window) != painted_.end(); };
+        if (drawn())
+            return true;
+        return Wait(pid, deadline, [&](const xcb_generic_event_t* event) {
+            if ((event->response_type & 0x7f) == damageNotify_)
+                painted_.push_back(reinterpret_cast<const xcb_damage_notify_event_t*>(event)->drawable);
+            return drawn();
+        });
     }
 
     void RequestClose(xcb_window_t window) {
@@ -126,14 +144,40 @@ public:
         xcb_flush(c_);
     }
 
-    // Drops the events of the windows gone.
+    // Drops the events of the windows gone (their damage objects went with them).
     void Drain() {
         xcb_aux_sync();
         while (xcb_generic_event_t* event = xcb_poll_for_event(c_))
             std::free(event);
+        painted_.clear();
     }
 
 private:
+    // Hands each event to `handle` until it returns true (then true), or the process ends, or the
+    // time runs out (then false).
+    template <typename Handle>
+    bool Wait(pid_t pid, double deadline, Handle handle) {
+        for (;;) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(c_)) {
+                const bool done = handle(event);
+                std::free(event);
+                if (done)
+                    return true;
+            }
+            if (xcb_connection_has_error(c_))
+                Fail("lost the X server");
+            const int left = static_cast<int>(deadline - Now());
+            if (left <= 0)
+                return false;
+            xcb_flush(c_);
+            pollfd fd{xcb_get_file_descriptor(c_), POLLIN, 0};
+            poll(&fd, 1, std::min(left, 50));
+            siginfo_t info{};
+            if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0)
+                return false;  // it ended
+        }
+    }
+
     void xcb_aux_sync() { std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }
 
     xcb_atom_t Atom(const char* name) {
@@ -149,11 +193,14 @@ private:
     xcb_connection_t* c_;
     xcb_window_t root_;
     xcb_atom_t pid_, protocols_, deleteWindow_;
+    int damageNotify_ = 0;
+    std::vector<xcb_window_t> painted_;  // the windows drawn into since the last Drain
 };
 
 struct Run {
     double startupMs;
-    double cpuMs;  // processor time of all its threads until the window was mapped
+    double cpuMs;    // processor time of all its threads until the window was mapped
+    double frameMs;  // until the program first drew into the window
     double peakMiB;
 };
 
@@ -203,6 +250,12 @@ Run RunOnce(X& x, const std::string& loader, const std::string& program, int set
         waitpid(pid, nullptr, 0);
         Fail(program + " showed no window");
     }
+    if (!x.WaitForPainted(pid, window, start + kTimeoutMs)) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        Fail(program + " never drew into its window");
+    }
+    const double painted = Now();
     usleep(static_cast<useconds_t>(settleMs) * 1000);
     x.RequestClose(window);
     int status = 0;
@@ -212,7 +265,7 @@ Run RunOnce(X& x, const std::string& loader, const std::string& program, int set
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         Fail(program + " did not end with status 0 when its window was closed");
     x.Drain();
-    return {mapped - start, cpu, usage.ru_maxrss / 1024.0};
+    return {mapped - start, cpu, painted - start, usage.ru_maxrss / 1024.0};
 }
 
 double Median(std::vector<double> v) {
@@ -222,7 +275,7 @@ double Median(std::vector<double> v) {
 }
 
 struct Figures {
-    std::vector<double> startup, cpu, peak;
+    std::vector<double> startup, cpu, frame, peak;
 };
 
 void Summary(FILE* out, const char* name, const char* figure, const char* goal, const char* verdict) {
@@ -262,20 +315,23 @@ int main(int argc, char** argv) {
             const Run r = RunOnce(x, loader, programs[which], settleMs);
             figures[which].startup.push_back(r.startupMs);
             figures[which].cpu.push_back(r.cpuMs);
+            figures[which].frame.push_back(r.frameMs);
             figures[which].peak.push_back(r.peakMiB);
         }
     }
 
     const char* names[] = {"real ", "floor"};
     std::printf("%d runs of each, alternating; start-up = fork until the main window is mapped\n", runs);
-    std::printf("%-6s %10s %10s %10s   %12s   %14s\n", "", "median ms", "min ms", "max ms", "CPU ms", "peak RSS MiB");
+    std::printf("%-6s %10s %10s %10s   %12s   %14s   %14s\n", "", "median ms", "min ms", "max ms", "CPU ms",
+                "1st frame ms", "peak RSS MiB");
     for (int k = 0; k < 2; ++k) {
         const auto& s = figures[k].startup;
-        std::printf("%-6s %10.1f %10.1f %10.1f   %12.1f   %14.2f   %s\n", names[k], Median(s),
+        std::printf("%-6s %10.1f %10.1f %10.1f   %12.1f   %14.1f   %14.2f   %s\n", names[k], Median(s),
                     *std::min_element(s.begin(), s.end()), *std::max_element(s.begin(), s.end()),
-                    Median(figures[k].cpu), Median(figures[k].peak), programs[k].c_str());
+                    Median(figures[k].cpu), Median(figures[k].frame), Median(figures[k].peak), programs[k].c_str());
     }
     const double startupRatio = Median(figures[0].startup) / Median(figures[1].startup);
+    const double frameRatio = Median(figures[0].frame) / Median(figures[1].frame);
     const double cpuRatio = Median(figures[0].cpu) / Median(figures[1].cpu);
     const double memoryRatio = Median(figures[0].peak) / Median(figures[1].peak);
     const auto verdict = [](double value, double goal) {
@@ -290,6 +346,7 @@ int main(int argc, char** argv) {
     std::printf("CPU time until mapped real/floor = %.3f   (%s; less disturbed by other load)\n", cpuRatio,
                 verdict(cpuRatio, cpuGoal).c_str());
     std::printf("peak memory real/floor = %.3f   (%s)\n", memoryRatio, verdict(memoryRatio, memoryGoal).c_str());
+    std::printf("first frame real/floor = %.3f   (no goal; until each first draws into its window)\n", frameRatio);
 
     FILE* out = nullptr;
     if (const char* path = std::getenv("VESORAN_BENCH_SUMMARY"))
@@ -311,6 +368,9 @@ int main(int argc, char** argv) {
     row("start-up, floor (median)", Median(figures[1].startup), "%.1f ms", 0);
     row("start-up ratio vesoran/floor", startupRatio, "%.3f", kStartupGoal);
     row("CPU time until mapped, ratio", cpuRatio, "%.3f", cpuGoal);
+    row("first frame, vesoran (median)", Median(figures[0].frame), "%.1f ms", 0);
+    row("first frame, floor (median)", Median(figures[1].frame), "%.1f ms", 0);
+    row("first frame ratio vesoran/floor", frameRatio, "%.3f", 0);
     row("peak memory, vesoran (median)", Median(figures[0].peak), "%.2f MiB", 0);
     row("peak memory, floor (median)", Median(figures[1].peak), "%.2f MiB", 0);
     row("peak memory ratio vesoran/floor", memoryRatio, "%.3f", memoryGoal);

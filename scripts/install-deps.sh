@@ -52,8 +52,9 @@ test=(
   g++-aarch64-linux-gnu libc6-dev-arm64-cross qemu-user
   # the i686 build of the conversion library, cross-compiled and run natively (linked statically)
   g++-i686-linux-gnu
-  # benchmarks (the release build compiles them) and fuzzing
-  libbenchmark-dev libclang-rt-14-dev
+  # benchmarks (the release build compiles them; the start-up measurer watches the X server's
+  # DAMAGE extension) and fuzzing
+  libbenchmark-dev libxcb-damage0-dev libclang-rt-14-dev
 )
 
 windows=(
