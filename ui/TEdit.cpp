@@ -49,6 +49,8 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, &TEdit::Remember);
 }
 
+// The analyzer does not see that the timer owns the slot object it makes for DrawUnshaped.
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
 bool TEdit::event(QEvent* event) {
     const bool firstPaint = event->type() == QEvent::Paint && !painted_;
     const bool handled = QLineEdit::event(event);
@@ -59,11 +61,11 @@ bool TEdit::event(QEvent* event) {
     // then is loaded without shaping.
     if (firstPaint) {
         painted_ = true;
-        // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): the timer owns the slot object it makes
         QTimer::singleShot(0, this, &TEdit::DrawUnshaped);
     }
     return handled;
 }
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
 void TEdit::DrawUnshaped() {
     if (font().styleStrategy() & QFont::PreferNoShaping)
