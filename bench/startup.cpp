@@ -111,8 +111,6 @@ public:
                 const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
                 if (map->event == root_ && !map->override_redirect && PidOf(map->window) == pid)
                     found = map->window;
-            } else if (type == damageNotify_) {
-                painted_.push_back(reinterpret_cast<const xcb_damage_notify_event_t*>(event)->drawable);
             }
             return found != 0;
         });
@@ -125,11 +123,7 @@ public:
         const auto drawn = [&] { return std::find(painted_.begin(), painted_.end(), window) != painted_.end(); };
         if (drawn())
             return true;
-        return Wait(pid, deadline, [&](const xcb_generic_event_t* event) {
-            if ((event->response_type & 0x7f) == damageNotify_)
-                painted_.push_back(reinterpret_cast<const xcb_damage_notify_event_t*>(event)->drawable);
-            return drawn();
-        });
+        return Wait(pid, deadline, [&](const xcb_generic_event_t*) { return drawn(); });
     }
 
     void RequestClose(xcb_window_t window) {
@@ -154,11 +148,13 @@ public:
 
 private:
     // Hands each event to `handle` until it returns true (then true), or the process ends, or the
-    // time runs out (then false).
+    // time runs out (then false). A window drawn into is remembered first, whatever is waited for.
     template <typename Handle>
     bool Wait(pid_t pid, double deadline, Handle handle) {
         for (;;) {
             while (xcb_generic_event_t* event = xcb_poll_for_event(c_)) {
+                if ((event->response_type & 0x7f) == damageNotify_)
+                    painted_.push_back(reinterpret_cast<const xcb_damage_notify_event_t*>(event)->drawable);
                 const bool done = handle(event);
                 std::free(event);
                 if (done)
