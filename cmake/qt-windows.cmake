@@ -11,8 +11,8 @@
 # version, the toolchain file, the prefix, then the options.
 #
 # The cache is ${VESORAN_QT_CACHE}, else $XDG_CACHE_HOME/vesoran, else ~/.cache/vesoran. Its
-# folder's name has a digest of the version, the options and the toolchain files, so a change to
-# any of them builds a new Qt rather than taking one built otherwise.
+# folder's name has a digest of the version, the options and the toolchain files' settings, so a
+# change to any of them builds a new Qt rather than taking one built otherwise.
 set(VESORAN_QT_VERSION 6.4.2+dfsg-10)
 
 # What is built: nothing the program does not use. The Debian repack has no src/3rdparty/wintab,
@@ -55,10 +55,16 @@ elseif(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
 else()
   set(cache "$ENV{HOME}/.cache/vesoran")
 endif()
-file(READ ${VESORAN_QT_TOOLCHAIN} toolchain)
-file(READ ${CMAKE_CURRENT_LIST_DIR}/mingw.cmake shared_toolchain)
+# The toolchain's settings are its files' lines without the comments and blank lines, so that
+# editing a comment keeps the Qt already built.
+set(toolchain "")
+foreach(file ${VESORAN_QT_TOOLCHAIN} ${CMAKE_CURRENT_LIST_DIR}/mingw.cmake)
+  file(STRINGS ${file} lines REGEX "^[ \t]*[^# \t]")
+  list(JOIN lines "\n" lines)
+  string(APPEND toolchain "${lines}\n")
+endforeach()
 list(JOIN VESORAN_QT_OPTIONS "\n" options)
-string(SHA256 key "${VESORAN_QT_VERSION}\n${options}\n${toolchain}${shared_toolchain}")
+string(SHA256 key "${VESORAN_QT_VERSION}\n${options}\n${toolchain}")
 string(SUBSTRING ${key} 0 12 key)
 set(VESORAN_QT_PREFIX "${cache}/qt-${VESORAN_QT_VERSION}-${VESORAN_QT_ARCH}-${key}")
 

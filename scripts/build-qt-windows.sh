@@ -10,10 +10,10 @@
 #
 # Qt is kept in a cache outside every build tree, ${VESORAN_QT_CACHE:-~/.cache/vesoran}, in a
 # folder keyed by Qt's version, the processor and a digest of its options and of the toolchain
-# files (all in cmake/qt-windows.cmake), so that a second run, another build tree and CI on the
-# same machine take it as it is. A build goes into a temporary folder beside it and is renamed into place only once
-# it is installed whole: a run that stops halfway leaves nothing that a later run would take for
-# a finished Qt.
+# files' settings, not their comments (all in cmake/qt-windows.cmake), so that a second run,
+# another build tree and CI on the same machine take it as it is. A build goes into a temporary
+# folder beside it and is renamed into place only once it is installed whole: a run that stops
+# halfway leaves nothing that a later run would take for a finished Qt.
 #
 # The source comes through apt's source commands from the same archive as the system's binary
 # packages, with a private apt configuration in the cache (the system's sources are not
