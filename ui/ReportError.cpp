@@ -17,7 +17,6 @@
 #include <QWidget>
 
 #include "conversion.h"
-#include "guard.h"
 
 std::string WithFullStop(std::string message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')

@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Vesoran developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The parts of the error box that can be checked on their own. ReportError itself is declared
-// in guard.h.
+// How an error of the running program is shown: ReportError, which the guard (guard.h) and the
+// application's backstop hand every error to, and the parts of its box that can be checked on
+// their own.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -13,6 +15,11 @@
 
 class QFontMetrics;
 class QScreen;
+
+// Shows a caught error in the program's error box and returns when the user has closed it.
+void ReportError(const std::exception& error);
+// The same for an error that is not a std::exception.
+void ReportUnknownError();
 
 // The message with one full stop added when it is not empty and the code of its last byte is
 // above that of the full stop (46): after a letter, a digit, a colon or a multi-byte UTF-8
