@@ -9,9 +9,10 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QTimer>
 
 #include <algorithm>
+
+#include "NextTurn.h"
 
 namespace {
 
@@ -49,25 +50,8 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, &TEdit::Remember);
 }
 
-// The analyzer does not see that the timer owns the slot object it makes for DrawUnshaped.
-// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
-bool TEdit::event(QEvent* event) {
-    const bool firstPaint = event->type() == QEvent::Paint && !painted_;
-    const bool handled = QLineEdit::event(event);
-    // The rule is applied once the field has been painted for the first time, on the event loop's
-    // next turn, when the frame is on the screen: the field has no text when its window first
-    // shows, so the unshaped font, drawn in the same size and face, would show nothing new there,
-    // and loading it would only delay the window's first frame. Only the font that is in place
-    // then is loaded without shaping.
-    if (firstPaint) {
-        painted_ = true;
-        QTimer::singleShot(0, this, &TEdit::DrawUnshaped);
-    }
-    return handled;
-}
-// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
-
 void TEdit::DrawUnshaped() {
+    unshaped_ = true;
     if (font().styleStrategy() & QFont::PreferNoShaping)
         return;
     QFont unshaped = font();
@@ -77,13 +61,10 @@ void TEdit::DrawUnshaped() {
 
 void TEdit::changeEvent(QEvent* event) {
     QLineEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange && painted_)
+    if (event->type() == QEvent::FontChange && unshaped_)
         DrawUnshaped();  // a font set later keeps the rule
 }
 
-// The analyzer does not see that the timer owns the slot object it makes for DropQtHistory, and
-// reports it along the paths that lead there.
-// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
 void TEdit::Remember(const QString& text) {
     const Difference change = Compare(current_, text);
     qtHistory_ += change.removed + change.inserted;
@@ -116,10 +97,9 @@ void TEdit::Remember(const QString& text) {
     if (qtHistory_ > kQtHistoryBound && !dropQueued_) {
         // Not from inside the change: Qt is still finishing it.
         dropQueued_ = true;
-        QTimer::singleShot(0, this, &TEdit::DropQtHistory);
+        OnNextTurn(this, [this] { DropQtHistory(); });
     }
 }
-// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
 void TEdit::DropQtHistory() {
     dropQueued_ = false;

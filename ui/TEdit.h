@@ -43,11 +43,16 @@ public:
     void Redo();
     // The clipboard's text in place of the selection, or at the caret; the caret after it.
     void Paste();
+    // From now on the text is drawn without kerning or ligatures wherever its script does not
+    // need them, in the font the field has now and in any font it is given later. Start-up
+    // calls it once the main window's first frame is on the screen (startup.h): the field has
+    // no text then, so the unshaped font, in the same size and face, would show nothing new in
+    // that frame, and loading it would only delay it.
+    void DrawUnshaped();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -55,7 +60,6 @@ private:
 
     void Remember(const QString& text);
     void DropQtHistory();
-    void DrawUnshaped();
 
     QString current_;     // the text after the last change
     QString beforeLast_;  // the text before it: what Undo brings back
@@ -68,5 +72,5 @@ private:
     int runCursor_ = 0;        // where the caret stood after the run's last character
     qsizetype qtHistory_ = 0;  // characters Qt has recorded since its history was last dropped
     bool dropQueued_ = false;
-    bool painted_ = false;  // the field has been painted once
+    bool unshaped_ = false;  // drawn without shaping (DrawUnshaped)
 };

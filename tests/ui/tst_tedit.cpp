@@ -283,8 +283,8 @@ private slots:
         QVERIFY(!edit.isUndoAvailable() || edit.text().isEmpty());
     }
 
-    // Once the field is on the screen its text is drawn without shaping, in the font it was
-    // given, and a font given later keeps the rule.
+    // Once told to (start-up does once the field is on the screen), the field draws its text
+    // without shaping, in the font it was given, and a font given later keeps the rule.
     void drawnUnshapedOnceShown() {
         TEdit edit;
         QFont bold = edit.font();
@@ -292,7 +292,9 @@ private slots:
         edit.setFont(bold);
         edit.show();
         QVERIFY(QTest::qWaitForWindowExposed(&edit));
-        QTRY_VERIFY(edit.font().styleStrategy() & QFont::PreferNoShaping);
+        QVERIFY(!(edit.font().styleStrategy() & QFont::PreferNoShaping));
+        edit.DrawUnshaped();
+        QVERIFY(edit.font().styleStrategy() & QFont::PreferNoShaping);
         QVERIFY(edit.font().bold());
 
         QFont large = edit.font();
