@@ -3,13 +3,10 @@
 
 #include "StoredLayout.h"
 
-#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QObject>
-#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -109,60 +106,17 @@ void SizeToText(QLabel* label) {
     }
 }
 
-// When the system's look changes, Qt puts the system's new default font in place, but only as
-// long as the program has never set one itself: once a window has built its controls, this does
-// it instead.
-class SystemFontFollower : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ThemeChange && watched->isWindowType())
-            QGuiApplication::setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
-        return false;
-    }
-};
-
 }  // namespace
 
 int Scaled(int value, double scale) { return static_cast<int>(std::lround(value * scale)); }
 
 QSize Scaled(QSize size, double scale) { return {Scaled(size.width(), scale), Scaled(size.height(), scale)}; }
 
-void BuildingFont::Begin(const QFont& font) {
-    if (!before_)
-        before_ = QGuiApplication::font();
-    // QGuiApplication's, not QApplication's: that one would also drop the fonts the system gives
-    // the menus, the tooltips and the message boxes.
-    QGuiApplication::setFont(font);
-}
+void ApplyStoredWindowFont(QWidget& window) { ApplyWindowFont(window, LayoutScale()); }
 
-void BuildingFont::End() {
-    if (!before_)
-        return;
-    QGuiApplication::setFont(*before_);
-    before_.reset();
-    static QPointer<SystemFontFollower> follower;
-    if (QCoreApplication* application = QCoreApplication::instance(); application != nullptr && follower.isNull()) {
-        follower = new SystemFontFollower(application);
-        application->installEventFilter(follower);
-    }
-}
-
-void ApplyStoredWindowFont(QWidget& window, const QEvent& event, BuildingFont& building) {
-    if (event.type() == QEvent::DynamicPropertyChange &&
-        static_cast<const QDynamicPropertyChangeEvent&>(event).propertyName() == kFontHeightProperty) {
-        ApplyWindowFont(window, LayoutScale());
-        building.Begin(window.font());
-    }
-}
-
-double ApplyStoredLayout(QWidget& window, std::initializer_list<QWidget*> containers, BuildingFont& building) {
+double ApplyStoredLayout(QWidget& window, std::initializer_list<QWidget*> containers) {
     const double scale = LayoutScale();
 
-    ApplyWindowFont(window, scale);  // most often in place already (ApplyStoredWindowFont)
-    building.End();
     for (QWidget* widget : window.findChildren<QWidget*>())
         ApplyFontHeight(widget, scale);
 

@@ -17,49 +17,21 @@
 // PlaceCentred puts a window that is shown for the first time where it opens: its frame centred.
 #pragma once
 
-#include <QFont>
 #include <QRect>
 #include <QSize>
 
 #include <initializer_list>
-#include <optional>
 
-class QEvent;
 class QWidget;
 
-// The application's default font while a window builds its controls. Qt's line edit lays out its
-// text in the default font the moment it is made, before it takes its own: where every control
-// draws in its window's font or its own, Qt would find and load the system's font (and ask the
-// system for its fallbacks) for nothing. So from the moment the window takes its stored font
-// (ApplyStoredWindowFont) until ApplyStoredLayout, that font is the default, and the default of
-// before is put back then. Each window holds one as a member, so that a window whose building
-// fails puts it back as well.
-class BuildingFont {
-public:
-    BuildingFont() = default;
-    BuildingFont(const BuildingFont&) = delete;
-    BuildingFont& operator=(const BuildingFont&) = delete;
-    ~BuildingFont() { End(); }
+// Gives `window` its final font from its stored one (family, height, scaled): the default of
+// every control that does not set its own.
+void ApplyStoredWindowFont(QWidget& window);
 
-    void Begin(const QFont& font);
-    void End();
-
-private:
-    std::optional<QFont> before_;
-};
-
-// Applies the stored layout to `window`, whose controls are the direct children of
-// `containers`; call once, right after setupUi(). Ends `building`. Returns the factor it scaled
-// by (logical DPI over 96).
-double ApplyStoredLayout(QWidget& window, std::initializer_list<QWidget*> containers, BuildingFont& building);
-
-// Call with every event of `window` before setupUi(): when the stored layout sets the window's
-// "fontHeight", right after its font and before any of its controls is made, the window takes its
-// final font (family, height, scaled) then and there, and `building` begins with it. Its controls
-// are then laid out in it from the start, instead of in one font after another (each a font Qt
-// has to find and load) as the rest of the stored layout arrives; ApplyStoredLayout finds the
-// font in place.
-void ApplyStoredWindowFont(QWidget& window, const QEvent& event, BuildingFont& building);
+// Applies the rest of the stored layout to `window`, whose controls are the direct children of
+// `containers`, its own font in place (ApplyStoredWindowFont); call once, right after setupUi().
+// Returns the factor it scaled by (logical DPI over 96).
+double ApplyStoredLayout(QWidget& window, std::initializer_list<QWidget*> containers);
 
 int Scaled(int value, double scale);
 QSize Scaled(QSize size, double scale);

@@ -17,9 +17,8 @@
 
 TAboutBox* AboutBox = nullptr;
 
-void MakeAboutBox() {
-    if (AboutBox == nullptr)
-        AboutBox = new TAboutBox();
+bool MakeAboutBox() {
+    return AboutBox != nullptr || MadeOrRunEnds([] { AboutBox = new TAboutBox(); });
 }
 
 // A static library's resources are linked in only when something refers to them.
@@ -46,7 +45,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     for (std::size_t i = 0; i < std::size(values); ++i)
         storedGaps[i] = values[i]->x() - headings[i]->x();
 
-    const double scale = ApplyStoredLayout(*this, {this, Panel1}, buildingFont_);
+    const double scale = stored_.ApplyLayout({this, Panel1});
     // A dialog frame that cannot be resized: the client size is fixed.
     setFixedSize(size());
 
@@ -66,11 +65,6 @@ TAboutBox::TAboutBox(QWidget* parent)
 
 void TAboutBox::OKButtonClick() { close(); }
 
-bool TAboutBox::event(QEvent* event) {
-    ApplyStoredWindowFont(*this, *event, buildingFont_);
-    return QDialog::event(event);
-}
-
 void TAboutBox::keyPressEvent(QKeyEvent* event) {
     // The box has no cancel button, so Escape does nothing; Qt's dialog would close.
     if (event->matches(QKeySequence::Cancel)) {
@@ -80,14 +74,10 @@ void TAboutBox::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void TAboutBox::showEvent(QShowEvent* event) {
+void TAboutBox::PlaceOnFirstShow() {
     // Qt's dialog centres itself on every showing that the program has not placed, and guesses
     // at the frame while doing it. The box's frame is centred once, on the screen of the window
     // that opens it; having been placed, it afterwards opens where the user last left it.
-    if (!placed_) {
-        placed_ = true;
-        if (const QScreen* screen = BoxScreen())
-            PlaceCentred(*this, screen->geometry());
-    }
-    QDialog::showEvent(event);
+    if (const QScreen* screen = BoxScreen())
+        PlaceCentred(*this, screen->geometry());
 }

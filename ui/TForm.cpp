@@ -9,6 +9,7 @@
 #include <QScrollArea>
 
 #include "HintTimings.h"
+#include "StoredLayout.h"
 
 TForm::TForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -23,7 +24,7 @@ void TForm::ApplyStoredSettings(QWidget* client) {
     delete layout()->replaceWidget(client, scroll);
     scroll->setWidget(client);
 
-    scale_ = ApplyStoredLayout(*this, {client}, buildingFont_);
+    scale_ = stored_.ApplyLayout({client});
     // At the design's density the window has its stored outer size, frame and title bar
     // included, and the client area is what the frame leaves. On a screen of another density,
     // whether the window scales its layout or Qt scales the window (its device pixel ratio), the
@@ -43,20 +44,11 @@ void TForm::ApplyStoredSettings(QWidget* client) {
     client->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
 }
 
-bool TForm::event(QEvent* event) {
-    ApplyStoredWindowFont(*this, *event, buildingFont_);
-    return QWidget::event(event);
-}
-
-void TForm::showEvent(QShowEvent* event) {
-    if (!shown_) {
-        shown_ = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            PlaceCentred(*this, screen->geometry(), outerSize_);
-        // Shown means active, with or without a window manager to decide it; shown minimised, the
-        // window stays inactive until the user restores it.
-        if (!isMinimized())
-            activateWindow();
-    }
-    QWidget::showEvent(event);
+void TForm::PlaceOnFirstShow() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        PlaceCentred(*this, screen->geometry(), outerSize_);
+    // Shown means active, with or without a window manager to decide it; shown minimised, the
+    // window stays inactive until the user restores it.
+    if (!isMinimized())
+        activateWindow();
 }

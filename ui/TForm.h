@@ -3,7 +3,7 @@
 
 // The main window's kind of form: what it gets from its stored settings beyond what Qt's .ui
 // loader does. Once the layout is loaded:
-//  - the stored layout as every window of this program has it (StoredLayout.h): fonts, scaling
+//  - the stored layout as every window of this program has it (StoredWindow.h): fonts, scaling
 //    by density, labels sized to their text;
 //  - AutoScroll: the client widget, which holds the controls, is put inside a scroll area
 //    ("scrollArea", without a frame, taking no focus) and gets the extent of its controls as its
@@ -23,7 +23,7 @@
 #include <QSize>
 #include <QWidget>
 
-#include "StoredLayout.h"
+#include "StoredWindow.h"
 
 class TForm : public QWidget {
     Q_OBJECT
@@ -39,12 +39,10 @@ protected:
     // the controls of client, the widget of the stored layout that holds them.
     void ApplyStoredSettings(QWidget* client);
 
-    bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
-    BuildingFont buildingFont_;
+    void PlaceOnFirstShow();
+
+    StoredWindow stored_{*this, [this] { PlaceOnFirstShow(); }};
     QSize outerSize_;
     double scale_ = 1.0;
-    bool shown_ = false;
 };

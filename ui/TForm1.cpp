@@ -58,7 +58,7 @@ void TForm1::Edit1Change(QObject*) {
 
 void TForm1::BitBtn1Click(QObject*) {
     // Start-up makes the box right after the window's first frame; only a program driving the
-    // window can press the button sooner.
-    MakeAboutBox();
-    ShowModal(*AboutBox);
+    // window can press the button sooner, and the box is then made here, the same way.
+    if (MakeAboutBox())
+        ShowModal(*AboutBox);
 }

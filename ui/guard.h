@@ -12,12 +12,10 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <utility>
 
-// Shows a caught error in the program's error box and returns when the user has closed it.
-void ReportError(const std::exception& error);
-// The same for an error that is not a std::exception.
-void ReportUnknownError();
+#include "ReportError.h"
 
 // Wraps a handler so that no exception can leave it. The result takes no arguments: Qt drops a
 // signal's arguments for it, and the program's handlers ignore who raised the event.
@@ -33,3 +31,9 @@ auto Guarded(Handler handler) {
         }
     };
 }
+
+// Runs `make`, the making of a window that the running program cannot go on without, under the
+// guard: an error that escapes it is shown by ReportError, as any other, and then ends the run
+// with exit status 1 (the event loop returns it), as one that escapes the making of the windows
+// at start-up does. Returns whether `make` finished.
+bool MadeOrRunEnds(const std::function<void()>& make);

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFontDatabase>
+#include <QHash>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -27,6 +28,7 @@
 #include <optional>
 #include <utility>
 
+#include "ApplicationFont.h"
 #include "HintTimings.h"
 #include "TForm1.h"
 #include "box_answer.h"
@@ -135,7 +137,10 @@ private:
 
 private slots:
     // What the application object does for the program; here the test's own application stands in.
-    void initTestCase() { InstallHintTimings(); }
+    void initTestCase() {
+        InstallHintTimings();
+        FollowSystemFont();
+    }
 
     void init() {
         SetDecimalSeparator(',');
@@ -167,6 +172,30 @@ private slots:
         QEvent change(QEvent::ThemeChange);
         QCoreApplication::sendEvent(form_->windowHandle(), &change);
         QCOMPARE(QGuiApplication::font(), system);
+    }
+
+    // Every line edit of the window, the controls that lay out their text the moment they are
+    // made, is made while the application's default font is the window's own: the stored layout
+    // gives the window its font before it makes any control (StoredWindow.h).
+    void theControlsAreMadeInTheWindowsFont() {
+        struct Watcher : QObject {
+            QHash<QObject*, QFont> defaults;  // the default font as each object was made
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::ChildAdded)
+                    defaults.insert(static_cast<QChildEvent*>(event)->child(), QGuiApplication::font());
+                return false;
+            }
+        } watcher;
+        qApp->installEventFilter(&watcher);
+        const TForm1 form;
+        qApp->removeEventFilter(&watcher);
+        const QList<QLineEdit*> edits = form.findChildren<QLineEdit*>();
+        QCOMPARE(edits.size(), 8);  // the input field, the selector's, the six results
+        for (QLineEdit* const edit : edits) {
+            QVERIFY(watcher.defaults.contains(edit));
+            QCOMPARE(watcher.defaults[edit].families(), form.font().families());
+            QCOMPARE(watcher.defaults[edit].pixelSize(), form.font().pixelSize());
+        }
     }
 
     void startUpState() {
