@@ -56,6 +56,6 @@ echo "== vesoran's own steps (millions of instructions, callees included)"
 echo "   (the first step that asks for a font carries the reading of the system's fonts, which the"
 echo "   floor does in its first line edit)"
 callgrind_annotate --inclusive=yes --threshold=100 "$out/vesoran.callgrind" 2>/dev/null |
-  grep -E '(StartProgram|TApplication::TApplication|CreateWindows|TForm1::TForm1|setupUi|ApplyStored|TEdit::TEdit|TComboBox::TComboBox|QWidget::show\(\)|FrameExtents|PlaceCentred|ReadDecimalSeparator|InstallHintTimings|QTranslator::load|QPixmap::QPixmap\(char const\* const\*\))' |
+  grep -E '(StartProgram|TApplication::TApplication|CreateMainWindow|TForm1::TForm1|setupUi|ApplyStored|TEdit::TEdit|TComboBox::TComboBox|QWidget::show\(\)|FrameExtents|PlaceCentred|ReadDecimalSeparator|InstallHintTimings|QTranslator::load|QPixmap::QPixmap\(char const\* const\*\))' |
   grep -v -e "_M_manager" -e "'[0-9]" |
   awk '{ n = $1; gsub(",", "", n); sub(/^[^)]*\) +(\?\?\?:)?/, ""); sub(/ \[.*$/, ""); printf "%8.2f  %s\n", n / 1e6, $0 }'

@@ -33,8 +33,8 @@ void AnnounceLocaleChange() {
 
 // Right-clicks `target` as the mouse would and returns the entries of the context menu that
 // opens, without the accelerator marks and the shortcuts; separators are empty. The menu is then
-// closed again.
-QStringList ContextMenuOf(QWidget* target) {
+// closed again. Only the tests of Linux's rules use it.
+[[maybe_unused]] QStringList ContextMenuOf(QWidget* target) {
     QStringList entries;
     bool read = false;
     QTimer look;
@@ -104,6 +104,13 @@ private slots:
         QVERIFY(QApplication::windowIcon().availableSizes().contains(QSize(32, 32)));
     }
 
+    // Start-up has the input field draw its text without shaping once the main window is on the
+    // screen, with the About box made (TEdit.h).
+    void theInputFieldIsDrawnUnshapedOnceTheWindowIsOnTheScreen() {
+        QVERIFY(AboutBox != nullptr);
+        QVERIFY(Control<TEdit>(*Form1, "Edit1")->font().styleStrategy() & QFont::PreferNoShaping);
+    }
+
     // Qt takes the tooltip delays from the style of the widget under the pointer: every widget of
     // both windows has the program's timings, from the application object. (How they play out
     // on the screen is the main window's test.)
@@ -136,6 +143,10 @@ private slots:
         QCOMPARE(SeparatorFromSymbol(symbol), separator);
     }
 
+    // Linux's alone: the separator from the C library's locales and its change notice from Qt (on
+    // Windows both are the system's regional settings), and Qt's own texts in Russian (Qt's
+    // translation is not installed beside Qt for Windows here, so its menus stay English).
+#ifndef Q_OS_WIN
     void theSeparatorIsReadAtStartUp() {
         // Run by CTest a second time under a Russian locale (app.shell_test.russian).
         if (qgetenv("LC_ALL") != "ru_RU.UTF-8")
@@ -224,6 +235,7 @@ private slots:
         Form1->resize(size);
         QCOMPARE(shown, entries);
     }
+#endif
 
     void theStartUpReport_data() {
         QTest::addColumn<QByteArray>("message");

@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Vesoran developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Start-up's failure branch: an error that escapes the creation of the windows, where no guard
-// stands yet, is shown by the last-resort report, the windows made so far are destroyed and the
-// run ends with exit status 1; one that escapes a window made once the event loop runs is shown
-// by ReportError and ends the run with 1 as well. The windows are made here in a bare application, so that the
-// errors can be raised between them; the program's own start-up runs in every other app test.
+// Start-up's failure branch: an error that escapes the creation of the main window, where no
+// guard stands yet, is shown by the last-resort report, the windows made so far are destroyed and
+// the run ends with exit status 1; one that escapes a window made once the event loop runs
+// (MadeOrRunEnds, as the About box is made) is shown by ReportError and ends the run with 1 as
+// well. And what start-up leaves until after the main window's first frame waits for it. The
+// windows are made here in a bare application, so that the errors can be raised between them;
+// the program's own start-up runs in every other app test.
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QPointer>
@@ -15,10 +17,10 @@
 #include <optional>
 
 #include "TAboutBox.h"
-#include "TApplication.h"
 #include "TForm1.h"
 #include "box_answer.h"
 #include "conversion.h"
+#include "guard.h"
 #include "startup.h"
 
 class EOutOfResources : public Exception {
@@ -36,7 +38,7 @@ private slots:
         QTest::addColumn<QString>("report");  // %1: the module
         QTest::newRow("in the main window's creation")
             << false << true << "Exception EOutOfResources in module %1.\nCannot create window.";
-        QTest::newRow("in the About box's creation, the main window made")
+        QTest::newRow("once the main window is made")
             << true << true << "Exception EOutOfResources in module %1.\nCannot create window.";
         QTest::newRow("an error of no known kind") << true << false << "Exception Exception in module %1.\n.";
     }
@@ -46,7 +48,7 @@ private slots:
         QFETCH(QString, report);
         QPointer<TForm1> made;
         BoxAnswer box;
-        const int status = CreateWindows([&] {
+        const int status = CreateMainWindow([&] {
             if (mainWindowMade)
                 made = Form1 = new TForm1();
             if (!knownKind)
@@ -63,8 +65,8 @@ private slots:
         QVERIFY(made.isNull());
     }
 
-    // A window made once another is shown waits for that one's first frame: it is made on the
-    // event loop's turn after the first paint.
+    // What waits for a shown window's first frame runs on the event loop's turn after its first
+    // paint.
     void aWindowMadeOnceShownIsMadeAfterTheFirstPaint() {
         struct Window : QWidget {
             bool painted = false;
@@ -75,7 +77,7 @@ private slots:
         Window shown;
         window = &shown;
         shown.show();
-        TApplication::CreateOnceShown(shown, [] { paintedBefore = window->painted; });
+        AfterFirstFrame(shown, [] { paintedBefore = window->painted; });
         QCoreApplication::processEvents();
         QVERIFY(!paintedBefore.has_value() || *paintedBefore);
         QTRY_VERIFY(paintedBefore.has_value());
@@ -83,14 +85,16 @@ private slots:
     }
 
     // Where the window is not to be painted yet, the About box is made once the event loop runs;
-    // an error there meets the guard.
+    // an error there meets the guard, and the run ends.
     void anErrorWhileAWindowIsMadeOnceRunningIsReportedAndEndsTheRunWith1() {
         BoxAnswer box;
         static bool tried = false;
         QWidget hidden;
-        TApplication::CreateOnceShown(hidden, [] {
-            tried = true;
-            throw EOutOfResources("Cannot create window");
+        AfterFirstFrame(hidden, [] {
+            MadeOrRunEnds([] {
+                tried = true;
+                throw EOutOfResources("Cannot create window");
+            });
         });
         QVERIFY(!tried);  // not before the loop runs
         QEventLoop run;
