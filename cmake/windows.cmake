@@ -35,10 +35,9 @@ if(NOT VESORAN_CONVERSION_ONLY)
   set(VESORAN_WINEPATH "${VESORAN_QT_DIR}/bin:${VESORAN_WINEPATH}")
 endif()
 
-# vesoran_wine_test(TEST gtest|qttest [VAR=value ...]): what a test run under Wine needs: the
-# DLLs' folders, and the runner's summary line as the proof that it ran; QT_* variables given
-# here reach the program through the Wine prefix's registry.
-function(vesoran_wine_test test runner)
-  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
-    "VESORAN_WINE_EXPECT=${runner}" "VESORAN_WINEPATH=${VESORAN_WINEPATH}" ${ARGN})
+# vesoran_wine_environment(VAR gtest|qttest): the environment that scripts/wine-run.sh needs to
+# run a test under Wine, in VAR: the DLLs' folders, and the runner whose summary line proves that
+# the test ran.
+function(vesoran_wine_environment var runner)
+  set(${var} "VESORAN_WINE_EXPECT=${runner}" "VESORAN_WINEPATH=${VESORAN_WINEPATH}" PARENT_SCOPE)
 endfunction()
