@@ -30,7 +30,10 @@ public:
 
 }  // namespace
 
-// The analyzer does not see that QApplication takes the style it is given and owns it.
-// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
-void InstallHintTimings() { QApplication::setStyle(new HintTimingStyle(QApplication::style()->name())); }
-// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
+// QApplication owns the style it is given, as a child of the application object: made that
+// child here already, the style has an owner that the analyzer sees too.
+void InstallHintTimings() {
+    auto* const style = new HintTimingStyle(QApplication::style()->name());
+    style->setParent(QCoreApplication::instance());
+    QApplication::setStyle(style);
+}
