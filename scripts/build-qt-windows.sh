@@ -93,9 +93,10 @@ cmake --build "$work/build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 cmake --install "$work/build" >/dev/null
 
 # What the packages must credit, kept beside the Qt it describes (share/attribution): the files
-# compiled into it; every qt_attribution.json of the source with the licence files it names (which
-# of them were built, the packaging works out from the first); Qt's own licence texts; the source
-# package's copyright file; and where this Qt came from.
+# compiled into it; every qt_attribution.json of the source with the licence files it names
+# (cmake/qt-attribution.cmake, the one reader of those files; which of them were built, the
+# packaging works out from the first); Qt's own licence texts; the source package's copyright
+# file; and where this Qt came from.
 attribution=$work/install/share/attribution
 mkdir -p "$attribution"
 # Every file of the source that went into it: the inputs of every build step (sources, and the
@@ -108,18 +109,7 @@ mkdir -p "$attribution"
   ninja -t deps | sed -n 's|^    ||p'
 } | sort -u | xargs -d '\n' realpath -m -s --relative-to="$work/src" | grep -v '^\.\./' | sort -u) \
   >"$attribution/compiled-sources.txt"
-(cd "$work/src" && find . -name qt_attribution.json -printf '%P\n') | while read -r json; do
-  dir=$(dirname "$json")
-  mkdir -p "$attribution/source/$dir"
-  cp "$work/src/$json" "$attribution/source/$dir/"
-  grep -o '"LicenseFiles\{0,1\}": *\(\[[^]]*\]\|"[^"]*"\)' "$work/src/$json" |
-    sed 's/^"LicenseFiles\{0,1\}": *//' | grep -o '"[^"]*"' | tr -d '"' | while read -r licence; do
-    if [ -f "$work/src/$dir/$licence" ]; then
-      mkdir -p "$(dirname "$attribution/source/$dir/$licence")"
-      cp "$work/src/$dir/$licence" "$attribution/source/$dir/$licence"
-    fi
-  done || true
-done
+cmake -DSOURCE="$work/src" -DOUTPUT="$attribution/source" -P cmake/qt-attribution.cmake
 cp -r "$work/src/LICENSES" "$attribution/source/"
 cp "$work/src/debian/copyright" "$attribution/debian-copyright"
 printf '%s\n' "Debian source package: qt6-base $version" "Toolchain: $(basename "$toolchain")" \
