@@ -10,6 +10,9 @@
 
 namespace {
 
+// The About button's picture, as the main window has it.
+#include "images/glyph.xpm"
+
 const QRgb kKey = qRgb(128, 128, 0);  // the picture's bottom-left colour: transparent
 const QRgb kInk = qRgb(0, 0, 128);
 const QRgb kMarker = qRgb(255, 0, 0);
@@ -120,6 +123,23 @@ private slots:
         QCOMPARE(clicks.count(), 4);
         QTest::keyClick(button_, Qt::Key_A);
         QCOMPARE(clicks.count(), 4);
+    }
+
+    // The benchmark's bare window (bench/floor.cpp) draws the About button's picture from a picture
+    // file, the program from its compiled-in XPM: the two are one picture, pixel for pixel.
+    void theBenchmarksGlyphIsTheWindows() {
+        const auto pixels = [](const QImage& image) {
+            QList<QRgb> colours;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    colours += image.pixel(x, y);
+            return colours;
+        };
+        const QImage file(QStringLiteral(":/bench/glyph.png"));
+        const QImage compiled(glyph_xpm);
+        QVERIFY(!file.isNull());
+        QCOMPARE(file.size(), compiled.size());
+        QCOMPARE(pixels(file), pixels(compiled));
     }
 
     void neverADefaultButton() {
