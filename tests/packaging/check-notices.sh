@@ -18,14 +18,15 @@ at_exit rm -rf "$work"
 
 # The fixture: a library compiled from its sources, with a part of its own compiled and one not
 # (whose licence file is missing, which does not matter), a library compiled into Qt's own source
-# by #include (its header read) and in the public domain, a library not compiled at all, and one
-# compiled into a module that is not shipped.
+# by #include (its header read) and in the public domain, a library under two licences (an array
+# written over several lines), a library not compiled at all, and one compiled into a module that
+# is not shipped.
 make_fixture() {
   local a=$1
   mkdir -p "$a/source/LICENSES" "$a/source/src/3rdparty/built" "$a/source/src/3rdparty/unbuilt" \
-    "$a/source/src/corelib/tools" "$a/source/src/testlib/3rdparty"
+    "$a/source/src/corelib/tools" "$a/source/src/testlib/3rdparty" "$a/source/src/3rdparty/twice"
   printf '%s\n' src/3rdparty/built/built.c src/3rdparty/built/src/extra/extra.c src/corelib/tools/qtools.cpp \
-    src/corelib/tools/included.h src/testlib/3rdparty/testonly.h >"$a/compiled-sources.txt"
+    src/corelib/tools/included.h src/testlib/3rdparty/testonly.h src/3rdparty/twice/twice.c >"$a/compiled-sources.txt"
   printf '%s\n' "Debian source package: qt6-base 6.4.2+dfsg-10" "Toolchain: mingw-x86_64.cmake" "Options:" \
     -DFEATURE_sql=OFF >"$a/build.txt"
   printf '%s\n' "Files: *" "Copyright: 2016-2022 The Qt Company Ltd." "License: LGPL-3 or GPL-2" >"$a/debian-copyright"
@@ -74,6 +75,19 @@ EOF
 }
 EOF
   echo "The test library's licence text." >"$a/source/src/testlib/3rdparty/LICENSE"
+  cat >"$a/source/src/3rdparty/twice/qt_attribution.json" <<'EOF'
+{
+    "Id": "twice", "Name": "Twice Licensed", "QDocModule": "qtgui",
+    "License": "MIT License or BSD 3-clause License",
+    "LicenseFiles": [
+        "LICENSE.MIT",
+        "LICENSE.BSD"
+    ],
+    "Copyright": "Copyright (c) 2015 Both"
+}
+EOF
+  echo "The MIT licence text of the twice licensed library." >"$a/source/src/3rdparty/twice/LICENSE.MIT"
+  echo "The BSD licence text of the twice licensed library." >"$a/source/src/3rdparty/twice/LICENSE.BSD"
 }
 
 # notices <attribution> <output>: makes the notices, as packaging/windows/CMakeLists.txt does,
@@ -88,13 +102,14 @@ notices() {
 make_fixture "$work/good"
 notices "$work/good" "$work/out" >"$work/log" 2>&1 || { cat "$work/log" >&2; fail "the notices failed on whole data"; }
 text=$(tr -d '\r' <"$work/out/NOTICES.txt")
-for name in "Built Library, version 1.0" "Built Library - extra part" "Included Code"; do
+for name in "Built Library, version 1.0" "Built Library - extra part" "Included Code" "Twice Licensed"; do
   grep -qxF "Library: $name" <<<"$text" || fail "the notices do not name $name, which was compiled"
 done
 for name in "Unbuilt Library" "Built Library - unused part" "Test Library"; do
   ! grep -qF "Library: $name" <<<"$text" || fail "the notices name $name, which the packages do not hold"
 done
 for part in "The built library's licence text." "The extra part's licence text." \
+  "The MIT licence text of the twice licensed library." "The BSD licence text of the twice licensed library." \
   "Copyright (c) 2021 Someone Else" "Written by Someone, and placed in the public domain." \
   "apt-get source qt6-base=6.4.2+dfsg-10" "-DFEATURE_sql=OFF" "Copyright: 2016-2022 The Qt Company Ltd." \
   "GPL-3: the Debian package base-files"; do
@@ -103,6 +118,18 @@ done
 cmp -s <(tr -d '\r' <"$work/out/LICENSE.txt") "$source/LICENSE" || fail "LICENSE.txt is not the program's licence"
 grep -qF "(the fixture's)" "$work/out/LGPL-3.0.txt" || fail "LGPL-3.0.txt is not Qt's licence text"
 [ "$(head -c 200 "$work/out/LICENSE.txt" | tr -cd '\r' | wc -c)" -gt 0 ] || fail "LICENSE.txt has no Windows line ends"
+
+# What scripts/build-qt-windows.sh keeps of Qt's source (cmake/qt-attribution.cmake): with the
+# fixture's folder standing for the source, a copy of its JSON files and the licence files they
+# name makes the same notices.
+make_fixture "$work/kept"
+rm -rf "$work/kept/source"
+cmake -DSOURCE="$work/good/source" -DOUTPUT="$work/kept/source" -P "$source/cmake/qt-attribution.cmake" ||
+  fail "the attribution data could not be copied"
+cp -r "$work/good/source/LICENSES" "$work/kept/source/"
+notices "$work/kept" "$work/kept-out" >"$work/log" 2>&1 || { cat "$work/log" >&2; fail "the notices failed on the copy"; }
+cmp -s "$work/out/NOTICES.txt" "$work/kept-out/NOTICES.txt" || fail "the copied attribution data makes other notices"
+[ ! -e "$work/kept/source/src/3rdparty/built/UNUSED-LICENSE" ] || fail "a licence file missing from the source was made up"
 
 # Each case: what is broken in a copy of the fixture, and what the message must name. The notices
 # already made in the output folder must not survive a failed run.
