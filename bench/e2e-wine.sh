@@ -27,7 +27,7 @@ export VESORAN_WINEPATH
 # loader runs it in its own.
 loader=$(command -v wine64 || echo /usr/lib/wine/wine64)
 summary=$(mktemp)
-trap 'rm -f "$summary"' EXIT
+at_exit rm -f "$summary"
 
 echo
 echo "== Start-up under Wine, vesoran.exe against the floor built for Windows"

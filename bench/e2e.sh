@@ -20,7 +20,7 @@ cmake --build --preset release --target vesoran bench_floor bench_startup bench_
 
 build=build/release
 dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+at_exit rm -rf "$dir"
 mkdir -m 700 "$dir/runtime"
 # Each measurement on a private Xvfb with no window manager (scripts/with-x.sh; bench_startup
 # watches the root window's children), with Russian number formats (the comma), the xcb platform

@@ -9,17 +9,19 @@
 # totals, their ratio, and the program's own steps with what each costs, its callees included.
 # The profiles stay in build/release/profile/ for callgrind_annotate or kcachegrind.
 set -euo pipefail
+# shellcheck source=../scripts/lib.sh
+source "$(dirname "$0")/../scripts/lib.sh"
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 cmake --preset release >/dev/null
 cmake --build --preset release --target vesoran bench_floor -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
-command -v valgrind >/dev/null || { echo "profile.sh: valgrind is missing (apt-get install valgrind)" >&2; exit 1; }
+need valgrind test
 
 build=build/release
 out=$build/profile
 mkdir -p "$out"
 runtime=$(mktemp -d)
-trap 'rm -rf "$runtime"' EXIT
+at_exit rm -rf "$runtime"
 chmod 700 "$runtime"
 
 # One program under callgrind until its first map: the counts so far are written then, and the

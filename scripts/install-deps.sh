@@ -53,8 +53,8 @@ test=(
   # the i686 build of the conversion library, cross-compiled and run natively (linked statically)
   g++-i686-linux-gnu
   # benchmarks (the release build compiles them; the start-up measurer watches the X server's
-  # DAMAGE extension) and fuzzing
-  libbenchmark-dev libxcb-damage0-dev libclang-rt-14-dev
+  # DAMAGE extension; bench/profile.sh counts instructions with callgrind) and fuzzing
+  libbenchmark-dev libxcb-damage0-dev valgrind libclang-rt-14-dev
 )
 
 windows=(
