@@ -46,8 +46,7 @@ inline DigitWords WordsOf(std::uint64_t fifteen) {
 // The number of digits up to the last nonzero one: the zero lanes at the end of the words are
 // the zeros at the end. The high word holds the first digit, which is never 0.
 inline int SignificantDigits(const DigitWords& w) {
-    const int trailingZeros =
-        w.low != 0 ? bytes::ZeroLanesAtTheEnd(w.low) : 8 + bytes::ZeroLanesAtTheEnd(w.high);
+    const int trailingZeros = w.low != 0 ? bytes::ZeroLanesAtTheEnd(w.low) : 8 + bytes::ZeroLanesAtTheEnd(w.high);
     return kSignificantDigits - trailingZeros;
 }
 

@@ -64,13 +64,15 @@ public:
     // one. Templates, so that only a call fails, at the call, and the library itself builds.
     template <std::same_as<long double> T>
     SoftExtended(T) {
-        static_assert(!std::same_as<T, T>, "this target's long double (PowerPC's double-double) cannot hold every "
-                                           "80-bit value: no exact conversion from long double to SoftExtended");
+        static_assert(!std::same_as<T, T>,
+                      "this target's long double (PowerPC's double-double) cannot hold every "
+                      "80-bit value: no exact conversion from long double to SoftExtended");
     }
     template <std::same_as<long double> T>
     explicit operator T() const {
-        static_assert(!std::same_as<T, T>, "this target's long double (PowerPC's double-double) cannot hold every "
-                                           "80-bit value: no exact conversion from SoftExtended to long double");
+        static_assert(!std::same_as<T, T>,
+                      "this target's long double (PowerPC's double-double) cannot hold every "
+                      "80-bit value: no exact conversion from SoftExtended to long double");
         return 0;
     }
 #endif

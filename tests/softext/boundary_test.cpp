@@ -260,10 +260,10 @@ TEST(Boundary, ClassificationAndOrder) {
 // means the same numbers on every processor.
 TEST(Boundary, LongDoubleRoundTrip) {
     // A value of each class, and values with every significand bit used.
-    for (const SoftExtended x : {kOne, kMax, kMinNormal, kMinSubnormal, B(true, 0, 0x123456789), kZero, kMinusZero,
-                                 kInf, soft::Neg(kInf), kDefaultNaN, B(false, 0x7FFF, 0xC000000000000001),
-                                 B(false, 0x3FFF, ~0ull), B(true, 0x4000, ~0ull), B(false, 0, 0x7FFFFFFFFFFFFFFF),
-                                 B(false, 0x3FFB, 0xCCCCCCCCCCCCCCCD)}) {
+    for (const SoftExtended x :
+         {kOne, kMax, kMinNormal, kMinSubnormal, B(true, 0, 0x123456789), kZero, kMinusZero, kInf, soft::Neg(kInf),
+          kDefaultNaN, B(false, 0x7FFF, 0xC000000000000001), B(false, 0x3FFF, ~0ull), B(true, 0x4000, ~0ull),
+          B(false, 0, 0x7FFFFFFFFFFFFFFF), B(false, 0x3FFB, 0xCCCCCCCCCCCCCCCD)}) {
         EXPECT_EQ(Hex(SoftExtended(static_cast<long double>(x))), Hex(x));
     }
     // Literals mean their 80-bit values: each field, and each of the quadruple format's words, in
@@ -288,7 +288,8 @@ TEST(Boundary, LongDoubleRoundTrip) {
     // A wider long double is rounded to the nearest 80-bit value.
     EXPECT_EQ(Hex(SoftExtended(1e100L)), Hex(B(false, 0x414B, 0x924D692CA61BE758)));
     EXPECT_TRUE(std::isinf(static_cast<long double>(kInf)) && static_cast<long double>(kInf) > 0);
-    EXPECT_TRUE(std::isnan(static_cast<long double>(kDefaultNaN)) && std::signbit(static_cast<long double>(kDefaultNaN)));
+    EXPECT_TRUE(std::isnan(static_cast<long double>(kDefaultNaN)) &&
+                std::signbit(static_cast<long double>(kDefaultNaN)));
     // Every finite value, infinity and quiet NaN, at every exponent: here the quadruple format's
     // conversions are exercised on ARM64.
     std::mt19937_64 random(testsupport::TestSeed(20261222));
