@@ -156,8 +156,10 @@ std::size_t WriteText(const DecimalForm& form, const DigitWords& words, char sep
     // (d1 is digits[1]), and every 16-byte copy from digits[1 .. 16] stays inside:
     // the leading '0'(1) + 15 digits + 16 more for the copy from the last = 32.
     char digits[1 + kSignificantDigits + 16];
-    bytes::Store64(digits, words.high + 0x3030303030303030ull);
-    bytes::Store64(digits + 8, words.low + 0x3030303030303030ull);
+    const std::uint64_t high = words.high + 0x3030303030303030ull;
+    const std::uint64_t low = words.low + 0x3030303030303030ull;
+    bytes::Store64(digits, high);
+    bytes::Store64(digits + 8, low);
     std::memset(digits + 16, '0', 16);
 
     if (q > kSignificantDigits || q < -3) {
