@@ -23,9 +23,11 @@ endif()
 
 # The MinGW run-time DLLs the program and Qt link: the C++ library and GCC's support library
 # from the compiler, the threads library from the cross root.
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
-  OUTPUT_VARIABLE libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
-get_filename_component(VESORAN_MINGW_DLL_DIR "${libstdcxx}" DIRECTORY)
+if(NOT VESORAN_MINGW_DLL_DIR)  # Clang's toolchain (clang-mingw-x86_64.cmake) has found it already
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+    OUTPUT_VARIABLE libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
+  get_filename_component(VESORAN_MINGW_DLL_DIR "${libstdcxx}" DIRECTORY)
+endif()
 file(GLOB VESORAN_MINGW_DLLS "${VESORAN_MINGW_DLL_DIR}/libstdc++-6.dll" "${VESORAN_MINGW_DLL_DIR}/libgcc_s_*.dll"
   "/usr/${VESORAN_MINGW_TRIPLET}/lib/libwinpthread-1.dll")
 

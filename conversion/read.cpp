@@ -12,10 +12,10 @@
 
 #include <climits>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <utility>
 
+#include "bytes.h"
 #include "extended.h"
 #include "flags.h"
 #include "scale.h"
@@ -29,12 +29,8 @@ constexpr int kExponentStop = 500;
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Eight characters of the text from i on as one word, the first in the lowest byte.
-inline std::uint64_t Word(std::string_view text, std::size_t i) {
-    std::uint64_t w;
-    std::memcpy(&w, text.data() + i, 8);
-    return w;
-}
+// Eight characters of the text from i on as one word, the first in lane 0 (bytes.h).
+inline std::uint64_t Word(std::string_view text, std::size_t i) { return bytes::Load64(text.data() + i); }
 
 constexpr std::uint64_t kEachByte = 0x0101010101010101ull;
 

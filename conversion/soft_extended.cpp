@@ -5,6 +5,7 @@
 
 #include "soft_finite.h"
 
+#include <bit>
 #include <cfloat>
 #include <cstring>
 #include <utility>
@@ -165,16 +166,27 @@ SoftExtended::SoftExtended(double d) {
     *this = soft::FromDouble(d, none);
 }
 
+#if VESORAN_EXACT_LONG_DOUBLE
+namespace {
+
+// The quadruple format's two 64-bit words in the order this processor stores them: the high word
+// (sign, exponent and the top of the fraction) at the higher address on a little-endian
+// processor (ARM64), at the lower one on a big-endian processor (s390x).
+[[maybe_unused]] constexpr int kHighWord = std::endian::native == std::endian::little ? 1 : 0;
+
+}  // namespace
+
 SoftExtended::SoftExtended(long double x) {
 #if LDBL_MANT_DIG == 64
+    // The x87's own format, which only x86, a little-endian processor, has: the significand, then
+    // sign and exponent.
+    static_assert(std::endian::native == std::endian::little, "the x87 format is laid out little-endian");
     std::memcpy(&significand_, &x, 8);
     std::memcpy(&signExponent_, reinterpret_cast<const unsigned char*>(&x) + 8, 2);
-#elif LDBL_MANT_DIG == 113
+#else
     std::uint64_t words[2];
     std::memcpy(words, &x, sizeof words);
-    *this = FromQuadruple(words[1], words[0]);
-#else
-    *this = SoftExtended(static_cast<double>(x));
+    *this = FromQuadruple(words[kHighWord], words[1 - kHighWord]);
 #endif
 }
 
@@ -183,15 +195,14 @@ SoftExtended::operator long double() const {
 #if LDBL_MANT_DIG == 64
     std::memcpy(&x, &significand_, 8);
     std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &signExponent_, 2);
-#elif LDBL_MANT_DIG == 113
-    std::uint64_t words[2];
-    ToQuadruple(*this, words[1], words[0]);
-    std::memcpy(&x, words, sizeof words);
 #else
-    static_assert(LDBL_MANT_DIG == 64 || LDBL_MANT_DIG == 113, "no exact long double for the 80-bit format");
+    std::uint64_t words[2];
+    ToQuadruple(*this, words[kHighWord], words[1 - kHighWord]);
+    std::memcpy(&x, words, sizeof words);
 #endif
     return x;
 }
+#endif
 
 namespace soft {
 

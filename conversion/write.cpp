@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "bytes.h"
 #include "extended.h"
 #include "scale.h"
 
@@ -19,8 +20,8 @@ constexpr std::uint64_t k1e15 = 1000000000000000ull;
 constexpr std::uint64_t k1e17 = 100000000000000000ull;
 constexpr std::uint64_t k1e18 = 1000000000000000000ull;
 
-// The eight decimal digits of v < 10^8 as eight bytes of value 0 to 9, the first digit in the
-// lowest byte, computed in parallel lanes of one 64-bit word: two halves of four digits, then
+// The eight decimal digits of v < 10^8 as a word of eight lanes of value 0 to 9, the first digit
+// in lane 0 (bytes.h), computed in parallel lanes of one 64-bit word: two halves of four digits, then
 // four pairs, then eight digits, each split by a multiplication by a scaled reciprocal.
 inline std::uint64_t EightDigits(std::uint32_t v) {
     std::uint64_t lanes = (v / 10000) | (static_cast<std::uint64_t>(v % 10000) << 32);
@@ -42,10 +43,10 @@ inline DigitWords WordsOf(std::uint64_t fifteen) {
             EightDigits(static_cast<std::uint32_t>(fifteen % 100000000))};
 }
 
-// The number of digits up to the last nonzero one: the zero bytes at the top of the words are
+// The number of digits up to the last nonzero one: the zero lanes at the end of the words are
 // the zeros at the end. The high word holds the first digit, which is never 0.
 inline int SignificantDigits(const DigitWords& w) {
-    const int trailingZeros = w.low != 0 ? __builtin_clzll(w.low) / 8 : 8 + __builtin_clzll(w.high) / 8;
+    const int trailingZeros = w.low != 0 ? bytes::ZeroLanesAtTheEnd(w.low) : 8 + bytes::ZeroLanesAtTheEnd(w.high);
     return kSignificantDigits - trailingZeros;
 }
 
@@ -157,8 +158,8 @@ std::size_t WriteText(const DecimalForm& form, const DigitWords& words, char sep
     char digits[1 + kSignificantDigits + 16];
     const std::uint64_t high = words.high + 0x3030303030303030ull;
     const std::uint64_t low = words.low + 0x3030303030303030ull;
-    std::memcpy(digits, &high, 8);
-    std::memcpy(digits + 8, &low, 8);
+    bytes::Store64(digits, high);
+    bytes::Store64(digits + 8, low);
     std::memset(digits + 16, '0', 16);
 
     if (q > kSignificantDigits || q < -3) {
@@ -172,13 +173,13 @@ std::size_t WriteText(const DecimalForm& form, const DigitWords& words, char sep
         out[1] = '-';
         out += t < 0 ? 2 : 1;
         t = t < 0 ? -t : t;  // below 10^4
-        // Four digit characters of t, the first in the lowest byte; as many are kept as t has.
+        // Four digit characters of t, the first in lane 0; as many are kept as t has.
         const std::uint32_t d0 = static_cast<std::uint32_t>(t / 1000), d1 = static_cast<std::uint32_t>(t / 100 % 10),
                             d2 = static_cast<std::uint32_t>(t / 10 % 10), d3 = static_cast<std::uint32_t>(t % 10);
         const int width = 1 + (t >= 10) + (t >= 100) + (t >= 1000);
         const std::uint32_t four = (d0 | d1 << 8 | d2 << 16 | d3 << 24) + 0x30303030u;
         const std::uint32_t kept = four >> (8 * (4 - width));
-        std::memcpy(out, &kept, 4);
+        bytes::Store32(out, kept);
         out += width;
     } else if (q <= 0) {
         // Below one: "0", the separator, -q zeros and the digits.

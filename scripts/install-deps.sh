@@ -52,6 +52,9 @@ test=(
   g++-aarch64-linux-gnu libc6-dev-arm64-cross qemu-user
   # the i686 build of the conversion library, cross-compiled and run natively (linked statically)
   g++-i686-linux-gnu
+  # the big-endian builds of the conversion library, 64-bit IBM Z and 32-bit PowerPC,
+  # cross-compiled, linked statically and run under emulation (qemu-user, above)
+  g++-s390x-linux-gnu libc6-dev-s390x-cross g++-powerpc-linux-gnu libc6-dev-powerpc-cross
   # benchmarks (the release build compiles them; the start-up measurer watches the X server's
   # DAMAGE extension; bench/profile.sh counts instructions with callgrind) and fuzzing
   libbenchmark-dev libxcb-damage0-dev valgrind libclang-rt-14-dev
@@ -99,10 +102,46 @@ fi
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+
+# apt_get ARG...: apt-get, waiting while another process (a second install, a fresh machine's
+# updates at boot) holds the package manager's locks, for at most VESORAN_APT_LOCK_WAIT seconds
+# (600 unless set) in all. dpkg's lock apt-get waits for itself (DPkg::Lock::Timeout); the
+# package lists' lock, which `apt-get update` takes and does not wait for, by trying again.
+lock_wait=${VESORAN_APT_LOCK_WAIT:-600}
+lock_deadline=$((SECONDS + lock_wait))
+apt_get() {
+  local log status said=false
+  log=$(mktemp)
+  while true; do
+    status=0
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=$((lock_deadline > SECONDS ? lock_deadline - SECONDS : 0)) \
+      "$@" 2>"$log" || status=$?
+    if [ $status -eq 0 ] || ! grep -q "Could not get lock" "$log"; then
+      break
+    fi
+    if [ $SECONDS -ge $lock_deadline ]; then
+      cat "$log" >&2
+      rm -f "$log"
+      echo "install-deps.sh: another process still held the package manager's lock after ${lock_wait} s" \
+        "(VESORAN_APT_LOCK_WAIT); run this again when it has finished" >&2
+      return $status
+    fi
+    if ! $said; then
+      echo "install-deps.sh: waiting up to ${lock_wait} s for another process to release the package manager's lock:" \
+        "$(grep -m1 "Could not get lock" "$log")" >&2
+      said=true
+    fi
+    sleep 5
+  done
+  cat "$log" >&2
+  rm -f "$log"
+  return $status
+}
+
 echo "Installing: ${missing[*]}"
 # Wine's 32-bit half is a package of the i386 architecture.
 if [[ " ${missing[*]} " == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   $sudo dpkg --add-architecture i386
 fi
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}"

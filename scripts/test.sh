@@ -19,6 +19,11 @@
 #   asan           the whole suite under the sanitizers (scripts/test-asan.sh)
 #   arm64          the conversion suite cross-built for ARM64, under qemu (scripts/test-arm64.sh)
 #   i686           the conversion suite built for 32-bit x86 Linux, run natively (i686)
+#   s390x          the conversion suite cross-built for 64-bit IBM Z, big-endian, under qemu
+#                  (scripts/test-cross.sh s390x)
+#   ppc            the same for 32-bit PowerPC, big-endian and with no 128-bit integer type (ppc)
+#   clang-cross    the conversion suite built with Clang for ARM64 (under qemu), 32-bit x86 Linux
+#                  and 64-bit Windows (under Wine) (arm64-clang, i686-clang, windows-x64-clang)
 #   windows-x64    the whole suite cross-built for 64-bit Windows, under Wine (test-windows.sh)
 #   windows-x86    the same for 32-bit Windows (skipped on two cores while its Qt is not built)
 #   fuzz           a minute of fuzzing the conversion library (scripts/fuzz.sh)
@@ -62,6 +67,9 @@ stage soft cmake --workflow --preset soft
 stage asan scripts/test-asan.sh
 stage arm64 scripts/test-arm64.sh
 stage i686 cmake --workflow --preset i686
+stage s390x scripts/test-cross.sh s390x
+stage ppc scripts/test-cross.sh ppc
+stage clang-cross scripts/test-cross.sh arm64-clang i686-clang windows-x64-clang
 stage windows-x64 scripts/test-windows.sh x86_64
 stage windows-x86 scripts/test-windows.sh i686
 stage fuzz scripts/fuzz.sh 60

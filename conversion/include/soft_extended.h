@@ -16,10 +16,22 @@
 // positions of the x87 status word, so that a caller can keep them sticky as the x87 does.
 #pragma once
 
+#include <cfloat>
 #include <concepts>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
+
+// Whether this target's long double holds every value of the 80-bit format, so that values can
+// cross to and from it exactly: the x87's own format (x86), or the quadruple format (ARM64,
+// s390x), which is wider in both fields. PowerPC's double-double (two doubles, 106 significand
+// bits but only a double's exponent range) does not, and there no conversion exists: a call
+// fails to compile, saying so, rather than round.
+#if LDBL_MANT_DIG == 64 || LDBL_MANT_DIG == 113
+#define VESORAN_EXACT_LONG_DOUBLE 1
+#else
+#define VESORAN_EXACT_LONG_DOUBLE 0
+#endif
 
 namespace soft {
 
@@ -40,12 +52,30 @@ public:
     template <std::integral T>
     constexpr SoftExtended(T n) : SoftExtended(FromInteger(n)) {}
     SoftExtended(double d);
-    // Exact for every value of the 80-bit format; a wider long double (ARM64's quadruple
-    // format) is rounded to 64 significand bits, to nearest, ties to even.
+#if VESORAN_EXACT_LONG_DOUBLE
+    // Exact for every value of the 80-bit format; a wider long double (the quadruple format of
+    // ARM64 and s390x) is rounded to 64 significand bits, to nearest, ties to even.
     SoftExtended(long double x);
 
     // Exact: every 80-bit value is a long double, in the x87 format and in the quadruple one.
     explicit operator long double() const;
+#else
+    // Not offered: this long double cannot hold every 80-bit value, nor every long double be
+    // one. Templates, so that only a call fails, at the call, and the library itself builds.
+    template <std::same_as<long double> T>
+    SoftExtended(T) {
+        static_assert(!std::same_as<T, T>,
+                      "this target's long double (PowerPC's double-double) cannot hold every "
+                      "80-bit value: no exact conversion from long double to SoftExtended");
+    }
+    template <std::same_as<long double> T>
+    explicit operator T() const {
+        static_assert(!std::same_as<T, T>,
+                      "this target's long double (PowerPC's double-double) cannot hold every "
+                      "80-bit value: no exact conversion from SoftExtended to long double");
+        return 0;
+    }
+#endif
 
     static constexpr SoftExtended FromBits(bool negative, std::uint16_t exponent, std::uint64_t significand) {
         SoftExtended x;

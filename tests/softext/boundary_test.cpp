@@ -5,6 +5,7 @@
 // against the software type on every processor and against the x87 itself where there is one.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -254,13 +255,41 @@ TEST(Boundary, ClassificationAndOrder) {
     EXPECT_FALSE(soft::Less(kDefaultNaN, kOne) || soft::Less(kOne, kDefaultNaN));
 }
 
+#if VESORAN_EXACT_LONG_DOUBLE
 // Values cross to and from long double exactly, so that code written with long double literals
 // means the same numbers on every processor.
 TEST(Boundary, LongDoubleRoundTrip) {
-    for (const SoftExtended x : {kOne, kMax, kMinNormal, kMinSubnormal, B(true, 0, 0x123456789), kMinusZero, kInf,
-                                 B(false, 0x3FFB, 0xCCCCCCCCCCCCCCCD)}) {
+    // A value of each class, and values with every significand bit used.
+    for (const SoftExtended x :
+         {kOne, kMax, kMinNormal, kMinSubnormal, B(true, 0, 0x123456789), kZero, kMinusZero, kInf, soft::Neg(kInf),
+          kDefaultNaN, B(false, 0x7FFF, 0xC000000000000001), B(false, 0x3FFF, ~0ull), B(true, 0x4000, ~0ull),
+          B(false, 0, 0x7FFFFFFFFFFFFFFF), B(false, 0x3FFB, 0xCCCCCCCCCCCCCCCD)}) {
         EXPECT_EQ(Hex(SoftExtended(static_cast<long double>(x))), Hex(x));
     }
+    // Literals mean their 80-bit values: each field, and each of the quadruple format's words, in
+    // its place whatever the processor's byte order.
+    const struct {
+        long double literal;
+        SoftExtended bits;
+    } literals[] = {
+        {1.5L, B(false, 0x3FFF, 0xC000000000000000)},
+        {3.0L, B(false, 0x4000, 0xC000000000000000)},
+        {-0.0L, kMinusZero},
+        {0x1.fffffffffffffffep+0L, B(false, 0x3FFF, ~0ull)},
+        {-0x1.fffffffffffffffep+16383L, soft::Neg(kMax)},
+        {0x1.fffffffffffffffcp-16383L, B(false, 0, 0x7FFFFFFFFFFFFFFF)},
+        {0x1p-16445L, kMinSubnormal},
+    };
+    for (const auto& row : literals) {
+        EXPECT_EQ(Hex(SoftExtended(row.literal)), Hex(row.bits));
+        const long double back = static_cast<long double>(row.bits);
+        EXPECT_TRUE(back == row.literal && std::signbit(back) == std::signbit(row.literal)) << Hex(row.bits);
+    }
+    // A wider long double is rounded to the nearest 80-bit value.
+    EXPECT_EQ(Hex(SoftExtended(1e100L)), Hex(B(false, 0x414B, 0x924D692CA61BE758)));
+    EXPECT_TRUE(std::isinf(static_cast<long double>(kInf)) && static_cast<long double>(kInf) > 0);
+    EXPECT_TRUE(std::isnan(static_cast<long double>(kDefaultNaN)) &&
+                std::signbit(static_cast<long double>(kDefaultNaN)));
     // Every finite value, infinity and quiet NaN, at every exponent: here the quadruple format's
     // conversions are exercised on ARM64.
     std::mt19937_64 random(testsupport::TestSeed(20261222));
@@ -283,5 +312,7 @@ TEST(Boundary, LongDoubleRoundTrip) {
     EXPECT_EQ(Hex(SoftExtended(-7)), Hex(B(true, 0x4001, 0xE000000000000000)));
     EXPECT_EQ(Hex(SoftExtended(0x1p-16445L)), Hex(kMinSubnormal));
 }
+
+#endif
 
 }  // namespace

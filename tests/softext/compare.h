@@ -20,8 +20,10 @@ std::uint64_t Seed();
 std::uint64_t Count();
 void Configure(std::uint64_t seed, std::uint64_t count);
 
+#if VESORAN_EXACT_LONG_DOUBLE
 inline long double Native(SoftExtended x) { return static_cast<long double>(x); }
 inline SoftExtended Soft(long double x) { return SoftExtended(x); }
+#endif
 
 inline bool SameBits(SoftExtended a, SoftExtended b) {
     return a.negative() == b.negative() && a.exponent() == b.exponent() && a.significand() == b.significand();

@@ -6,7 +6,8 @@
 // texts are rejected and which conversions overflow) is folded into one digest. The expected
 // digest is frozen: it was taken when the x86 build still computed on the x87 itself, and every
 // build, all of which now compute in SoftExtended (the default one, the one with the software
-// type forced, the i686 and the ARM64 builds), must give it. The inputs come from
+// type forced, the i686 and the ARM64 builds, the big-endian s390x and PowerPC builds, the
+// Windows builds, and the ARM64, i686 and 64-bit Windows builds made with Clang), must give it. The inputs come from
 // std::mt19937_64 alone, whose sequence the standard fixes.
 #include <gtest/gtest.h>
 
