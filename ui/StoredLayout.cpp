@@ -27,8 +27,11 @@ const QString kDesignFamily = QStringLiteral("MS Sans Serif");
 // character the windows' texts need, Latin and Cyrillic, at the size they are drawn in. Qt draws
 // each script of a text in the first face that has it, so a face with Latin alone (the bitmap
 // face of a Western Windows, or of a Wine prefix that has it) would draw the headings and "OK"
-// and leave every Cyrillic text to another face; and a bitmap face has its own sizes only,
-// those of the design's density. Otherwise its stand-ins: the system's own substitutes for it
+// and leave every Cyrillic text to another face; and a bitmap face has its own sizes only (at 96
+// pixels per inch Wine's has characters 11, 13 and 16 pixels high, Windows' a few larger ones
+// too), where the windows' texts are 11, 12 and 15 pixels high at that density and scaled at any
+// other: Qt would draw some of them in another size or face, so only a scalable face of that
+// name is taken. Otherwise its stand-ins: the system's own substitutes for it
 // where it names any; else Windows' TrueType twin, "Microsoft Sans Serif", which Windows itself
 // maps it to, then Liberation Sans and its twins, with the widths of Arial, close enough to it
 // that the labels still meet where they stand; DejaVu Sans, wider, is the last resort before the
@@ -42,11 +45,8 @@ QStringList DesignFamilies() {
         QStringList candidates{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
                                QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")};
         const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(kDesignFamily);
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        const bool designDensity =
-            screen != nullptr && screen->logicalDotsPerInch() == 96.0 && screen->devicePixelRatio() == 1.0;
         if (systems.contains(QFontDatabase::Latin) && systems.contains(QFontDatabase::Cyrillic) &&
-            (QFontDatabase::isSmoothlyScalable(kDesignFamily) || designDensity))
+            QFontDatabase::isSmoothlyScalable(kDesignFamily))
             candidates = QStringList{kDesignFamily};
         else if (const QStringList system = QFont::substitutes(kDesignFamily); !system.isEmpty())
             candidates = system;
@@ -91,6 +91,14 @@ void ApplyWindowFont(QWidget& window, double scale) {
     if (font.family() == kDesignFamily)
         font.setFamilies(DesignFamilies());
     font.setStyleHint(QFont::SansSerif);
+    // Smoothed at every size and weight, hinted vertically only. Where Qt draws through Windows'
+    // GDI (on Windows at 100 %), the smoothing follows each TrueType face's own table under the
+    // system's standard smoothing, a Wine prefix's: Liberation Sans, for one, asks for none from
+    // 9 to 17 pixels in its regular weight and for it in its bold one, so that a window's regular
+    // texts came out jagged beside its bold ones. With this preference Qt draws through
+    // DirectWrite there, which smooths every text alike, as Qt already does at every other
+    // density; elsewhere it is the light hinting that fontconfig gives by default.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     ApplyFontHeight(font, &window, scale);
     window.setFont(font);
 }

@@ -6,6 +6,8 @@
 // manager's close, never by Escape; the main window as it was afterwards.
 #include <QApplication>
 #include <QGlyphRun>
+#include <QImage>
+#include <QPixmap>
 #include <QRawFont>
 #include <QScreen>
 #include <QSet>
@@ -176,6 +178,52 @@ private slots:
         QCOMPARE(picture.size(), QSize(32, 32));
         QCOMPARE(picture.format(), QImage::Format_Indexed8);
         QVERIFY(picture.colorCount() <= 256);
+    }
+
+    void bothWindowsDrawTheirTextsAlike() {
+        // What the screen shows of every text of the main window and of the About box, opened
+        // by its button: each drawn the same way, smoothed (shades between the text's colour and
+        // the background's) or not, in a face that has every character of it.
+        QStringList drawn;
+        QSet<bool> smoothed;
+        const auto look = [&](const QLabel& label) {
+            const QRawFont face = QRawFont::fromFont(label.font());
+            for (const char32_t character : label.text().toUcs4())
+                QVERIFY2(face.supportsCharacter(character),
+                         qPrintable(label.objectName() + QStringLiteral(": no ") + QString::fromUcs4(&character, 1) +
+                                    QStringLiteral(" in ") + face.familyName()));
+            const QPoint at = label.mapToGlobal(QPoint(0, 0));
+            QSet<QRgb> colours;
+            // Drawn once its window has painted: the background and the text at least.
+            QTRY_VERIFY2(
+                [&] {
+                    const QImage shot =
+                        label.screen()->grabWindow(0, at.x(), at.y(), label.width(), label.height()).toImage();
+                    colours.clear();
+                    for (int y = 0; y < shot.height(); ++y)
+                        for (int x = 0; x < shot.width(); ++x)
+                            colours.insert(shot.pixel(x, y));
+                    return colours.size() >= 2;
+                }(),
+                qPrintable(label.objectName()));
+            smoothed.insert(colours.size() > 2);
+            drawn += QStringLiteral("%1 %2").arg(label.objectName()).arg(colours.size());
+        };
+        const auto lookAtAll = [&](const QWidget& window) {
+            for (const QLabel* label : window.findChildren<QLabel*>())
+                if (label->pixmap().isNull() && !QTest::currentTestFailed())
+                    look(*label);
+        };
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        lookAtAll(*Form1);
+        drawn += QStringLiteral("|");
+        WithAboutBoxOpen([&] {
+            if (QTest::qWaitForWindowExposed(AboutBox))
+                lookAtAll(*AboutBox);
+        });
+        qInfo("colours: %s", qPrintable(drawn.join(u' ')));
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(smoothed.size(), 1);
     }
 
     void itDrawsWithTheMainWindowsFont() {

@@ -304,14 +304,72 @@ private slots:
         QVERIFY(flat.startsWith(QStringLiteral("'777777")));
         QVERIFY(flat.endsWith(QStringLiteral("7x' is not a valid floating point value.")));
         QVERIFY(box.text.size() < 20000);
-        if (testsupport::UnderWine())
-            QSKIP("Wine makes its message box twice as tall as the lines of its text need");
-        const QRect screen = Form1->screen()->availableGeometry();
-        QVERIFY2(screen.contains(box.frame), qPrintable(QStringLiteral("box %1,%2 %3x%4")
-                                                            .arg(box.frame.x())
-                                                            .arg(box.frame.y())
-                                                            .arg(box.frame.width())
-                                                            .arg(box.frame.height())));
+        QVERIFY2(box.workArea.contains(box.frame), qPrintable(QStringLiteral("box %1,%2 %3x%4")
+                                                                  .arg(box.frame.x())
+                                                                  .arg(box.frame.y())
+                                                                  .arg(box.frame.width())
+                                                                  .arg(box.frame.height())));
+    }
+
+    void aLongMessageGivesABoxInsideTheWorkArea_data() {
+        QTest::addColumn<QString>("pasted");   // pasted into the input field, or
+        QTest::addColumn<QString>("message");  // raised as it stands
+        QTest::newRow("200,000 Latin letters pasted") << QString(200'000, u'm') << QString();
+        QTest::newRow("200,000 Cyrillic letters pasted") << QString(200'000, u'Ж') << QString();
+        QTest::newRow("a long run without blanks") << QString() << QString(30'000, u'W');
+        QString words;
+        for (int word = 0; words.size() < 100'000; ++word)
+            words += QStringLiteral("слово%1 ").arg(word);
+        QTest::newRow("100,000 characters of words pasted") << words << QString();
+        QString nuls;
+        for (int k = 0; k < 20'000; ++k)
+            nuls += QStringLiteral("5") + QChar(u'\0');
+        QTest::newRow("NUL characters pasted") << nuls << QString();
+    }
+    void aLongMessageGivesABoxInsideTheWorkArea() {
+        // The box, its OK button and every line of its text on the screen, whatever the message,
+        // the screen's size and its density: the text is shortened to its first lines, a line
+        // "…" and its last lines, and its last line ends as the message does.
+        QFETCH(QString, pasted);
+        QFETCH(QString, message);
+        BoxAnswer box;
+        QString whole;
+        if (!pasted.isEmpty()) {
+            QGuiApplication::clipboard()->setText(pasted);
+            Press(Qt::Key_V, Qt::ControlModifier);
+            whole = u'\'' + pasted + QStringLiteral("' is not a valid floating point value.");
+        } else {
+            RaiseInHandler(Exception(message.toStdString()));
+            whole = message + u'.';
+        }
+        QVERIFY(box.seen);
+        const auto describe = [](const QRect& r) {
+            return QStringLiteral("%1,%2 %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        qInfo("box %s, its OK button %s, the work area %s; %d lines", qPrintable(describe(box.frame)),
+              qPrintable(describe(box.okFrame)), qPrintable(describe(box.workArea)), int(box.text.count(u'\n')) + 1);
+        QVERIFY2(box.workArea.contains(box.frame), qPrintable(describe(box.frame)));
+        QVERIFY2(box.workArea.contains(box.okFrame), qPrintable(describe(box.okFrame)));
+        QVERIFY2(box.textCut.isEmpty(), qPrintable(box.textCut.join(QStringLiteral("; "))));
+        // Shortened no further than the work area needs: as many lines as it holds.
+        QVERIFY2(box.frame.height() * 4 >= box.workArea.height() * 3, qPrintable(describe(box.frame)));
+
+        whole = testsupport::AsABoxShowsIt(whole);
+        const qsizetype gap = box.text.indexOf(QStringLiteral("\n…\n"));
+        QVERIFY(gap > 0);
+        const QString head = box.text.left(gap).remove(u'\n');
+        const QString tail = box.text.mid(gap + 3).remove(u'\n');
+        QVERIFY(!tail.isEmpty());
+        QVERIFY(whole.startsWith(head));
+        QVERIFY2(whole.endsWith(tail), qPrintable(tail.right(80)));
+
+        // The program goes on: the next value converts.
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+        Control<TEdit>(*Form1, "Edit1")->selectAll();
+        BoxAnswer none;
+        Type("3");
+        QCOMPARE(Control<QLineEdit>(*Form1, "Edit3")->text(), QStringLiteral("3"));
+        QVERIFY(!none.seen);
     }
 
     void aPastedTextWithANulCharacterIsShownWhole() {

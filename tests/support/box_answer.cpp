@@ -29,6 +29,12 @@ bool testsupport::BlockedByQt(QWidget& window) {
     return modal != nullptr;
 }
 
+QString testsupport::WithoutTrailingBlanks(QString line) {
+    while (line.endsWith(u' '))
+        line.chop(1);
+    return line;
+}
+
 BoxAnswer::BoxAnswer(std::function<void(QMessageBox&)> whileOpen, std::function<Way()> chooseWay)
     : whileOpen_(std::move(whileOpen)), chooseWay_(std::move(chooseWay)) {
     live.push_back(this);

@@ -22,7 +22,15 @@ struct AnsweredBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
     QString okText;
+    // Where it stood, as the window system tells it (Windows: in the screen's pixels): its frame,
+    // its OK button, and the work area of the screen it opened on (the screen less the taskbar
+    // and the panels).
     QRect frame;
+    QRect okFrame;
+    QRect workArea;
+    // What of its text it could not show: each line wider than the room the box gives its text,
+    // and the text's needed height against that room's where it does not fit in it.
+    QStringList textCut;
     bool wasActive = false;  // the box had become the active window before it was answered
     bool closed = false;     // it closed the way chosen
     // The program's other top-level windows (by object name) that still took input while it was

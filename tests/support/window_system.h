@@ -37,6 +37,10 @@ bool UnderWine();
 // character: the program shows U+2400 (the symbol for NUL) in its place there.
 QString AsABoxShowsIt(QString text);
 
+// `line` without the blanks at its end, which hang beyond the width of a line of a box's text
+// and draw nothing.
+QString WithoutTrailingBlanks(QString line);
+
 // The program's visible message box, if one is open.
 std::optional<OpenBox> FindOpenBox();
 // What it shows: caption, text, icon, buttons and OK's text, and its frame on the screen.

@@ -7,6 +7,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -41,6 +44,22 @@ void ReadBox(const OpenBox& open, AnsweredBox& answer) {
     if (const QAbstractButton* ok = box->button(QMessageBox::Ok))
         answer.okText = ok->text();
     answer.frame = box->frameGeometry();
+    if (const QAbstractButton* ok = box->button(QMessageBox::Ok))
+        answer.okFrame = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+    answer.workArea = box->screen()->availableGeometry();
+    answer.textCut.clear();
+    if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        const QRect room = label->contentsRect();
+        const QFontMetrics metrics = label->fontMetrics();
+        for (const QString& line : label->text().split(u'\n')) {
+            const int width = metrics.horizontalAdvance(WithoutTrailingBlanks(line));
+            if (width > room.width())
+                answer.textCut += QStringLiteral("%1 px of %2: %3").arg(width).arg(room.width()).arg(line.left(40));
+        }
+        const int needed = metrics.boundingRect(room, Qt::TextWordWrap, label->text()).height();
+        if (needed > room.height())
+            answer.textCut += QStringLiteral("the text %1 px high in %2").arg(needed).arg(room.height());
+    }
 }
 
 bool IsOpen(const OpenBox& box) { return box.qt != nullptr && box.qt->isVisible(); }

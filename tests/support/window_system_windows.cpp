@@ -9,11 +9,13 @@
 #include <windows.h>
 
 #include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include <QApplication>
 #include <QImage>
+#include <QRegularExpression>
 #include <QThread>
 #include <QWidget>
 
@@ -61,6 +63,41 @@ QMessageBox::Icon KindOf(HICON icon) {
             return kind;
     }
     return QMessageBox::NoIcon;
+}
+
+QRect Rect(const RECT& r) { return {QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)}; }
+
+QRect WindowRect(HWND window) {
+    RECT r;
+    return window != nullptr && GetWindowRect(window, &r) ? Rect(r) : QRect();
+}
+
+// What of its text a static control cannot show, measured in the font it draws with: the lines
+// wider than it, and the text's height where it is taller than the control.
+QStringList TextCut(HWND control) {
+    QStringList cut;
+    RECT room;
+    if (control == nullptr || !GetClientRect(control, &room))
+        return {QStringLiteral("no text control")};
+    const QString text = WindowText(control);
+    const HDC dc = GetDC(control);
+    const HGDIOBJ before = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+        const std::wstring wide = WithoutTrailingBlanks(line).toStdWString();
+        SIZE size{};
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        if (size.cx > room.right)
+            cut += QStringLiteral("%1 px of %2: %3").arg(size.cx).arg(room.right).arg(line.left(40));
+    }
+    const std::wstring wide = text.toStdWString();
+    RECT needed = {0, 0, room.right, 0};
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &needed,
+              DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_LEFT);
+    if (needed.bottom > room.bottom)
+        cut += QStringLiteral("the text %1 px high in %2").arg(needed.bottom).arg(room.bottom);
+    SelectObject(dc, before);
+    ReleaseDC(control, dc);
+    return cut;
 }
 
 // Presses and releases a key as the keyboard does: through the system's input queue, to the
@@ -135,9 +172,13 @@ void ReadBox(const OpenBox& open, AnsweredBox& answer) {
             answer.icon = KindOf(reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0)));
         }
     }
-    RECT frame;
-    if (GetWindowRect(box, &frame))
-        answer.frame = QRect(QPoint(frame.left, frame.top), QPoint(frame.right - 1, frame.bottom - 1));
+    answer.frame = WindowRect(box);
+    answer.okFrame = WindowRect(GetDlgItem(box, IDOK));
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (GetMonitorInfoW(MonitorFromWindow(box, MONITOR_DEFAULTTONEAREST), &monitor))
+        answer.workArea = Rect(monitor.rcWork);
+    answer.textCut = TextCut(GetDlgItem(box, 0xFFFF));
 }
 
 bool IsOpen(const OpenBox& box) { return IsWindow(Handle(box)) && IsWindowVisible(Handle(box)); }
