@@ -4,6 +4,7 @@
 
 # Builds the Windows packages of a build and tries them as a user would, under Wine on a private
 # X server (scripts/with-x.sh) and in one fresh Wine prefix (scripts/wine-run.sh --steps):
+# - the installer's first page shows the picture the build drew from the program icon;
 # - the installer, run silently (/S), puts the program into its folder under Program Files with
 #   everything it needs beside it, the licences and notices among them (the GPL, Qt's LGPL, the
 #   notices naming each library that Qt compiled in), and a Start-menu entry "Весоран" with an
@@ -121,6 +122,41 @@ start_and_close() {
   wait_for 300 0.2 ended || fail "$program went on running when its window was closed"
   wait "$pid" || fail "$program did not end cleanly when its window was closed"
 }
+
+# The installer's first page shows the program's picture, the one the build drew from its icon
+# (installer-welcome.bmp), at the left of the page; cancelled, it ends.
+picture="$build/packaging/windows/installer-welcome.bmp"
+[ -f "$picture" ] || fail "the build drew no picture for the installer's pages ($picture)"
+wine "$installer" >"$work/installer.log" 2>&1 &
+shown_installer=$!
+at_exit stop "$shown_installer"
+installer_shown() {
+  alive "$shown_installer" || fail_log "$work/installer.log" "the installer ended before it showed its window"
+  window=$(xdotool search --onlyvisible --name "^Установка $title\$" 2>/dev/null | head -n1 || true)
+  [ -n "$window" ]
+}
+wait_for 300 0.2 installer_shown || fail "the installer showed no window titled «Установка $title»"
+sleep 1 # the page is drawn once the window shows
+import -window "$window" "$work/welcome.png"
+# The page stretches the picture to its control, 164 pixels wide and as high as the page, down to
+# the grey line above the buttons (the first grey pixel at the left edge). The root-mean-square
+# difference of the two, 0 to 1, is 0.006 here; NSIS's own picture, in the same place, differs by
+# 0.37.
+height=$(convert "$work/welcome.png" -crop 1x10000+2+0 +repage -depth 8 txt:- |
+  awk -F'[(,)]' 'NR > 1 && $3 == $4 && $4 == $5 && height == "" { height = $2 + 0 } END { print height }')
+if [ -z "$height" ] || [ "$height" -le 100 ]; then fail "the installer's first page has no picture at its left"; fi
+convert "$work/welcome.png" -crop "164x$height+0+0" +repage "$work/welcome-picture.png"
+convert "$picture" -resize "164x$height!" "$work/picture.png"
+difference=$(compare -metric RMSE "$work/welcome-picture.png" "$work/picture.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/' || true)
+awk -v d="$difference" 'BEGIN { exit !(d != "" && d < 0.1) }' ||
+  fail "the installer's first page does not show the program's picture (difference ${difference:-unknown})"
+echo "the installer's first page: the program's picture, 164 x $height, difference $difference"
+xdotool windowactivate --sync "$window" key --clearmodifiers Escape
+sleep 0.5
+xdotool key --clearmodifiers Return # "yes" to the question whether to cancel
+installer_ended() { ! alive "$shown_installer"; }
+wait_for 300 0.2 installer_ended || fail "the installer went on running when it was cancelled"
+wineserver --wait
 
 # The installer, silently, into its default folder.
 wine "$installer" /S || fail "the installer failed"
