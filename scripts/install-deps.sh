@@ -75,8 +75,8 @@ windows=(
   # Wine's own fonts, among them the bitmap "MS Sans Serif" that a test installs as a Western
   # Windows has it
   fonts-wine
-  # the installer
-  nsis
+  # the installer, and ImageMagick, which draws its pages' pictures from the program icon
+  nsis imagemagick
 )
 
 case $profile in
