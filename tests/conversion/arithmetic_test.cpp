@@ -21,7 +21,7 @@ const Extended kInf = std::numeric_limits<Extended>::infinity();
 
 TEST(CheckedArithmetic, OverflowRaisesEOverflow) {
     EXPECT_THROW(ext::CheckedMul(kMax, 2), EOverflow);
-    EXPECT_THROW(ext::CheckedDiv(kMax, 0.5L), EOverflow);
+    EXPECT_THROW(ext::CheckedDiv(kMax, X80(0.5)), EOverflow);
     EXPECT_THROW(ext::CheckedAdd(kMax, kMax), EOverflow);
     try {
         ext::CheckedMul(kMax, 2);
@@ -41,7 +41,7 @@ TEST(CheckedArithmetic, OverflowIsDecidedAfterRounding) {
 
 TEST(CheckedArithmetic, DivisionByZeroAndInvalidOperations) {
     EXPECT_THROW(ext::CheckedDiv(1, 0), EZeroDivide);
-    EXPECT_THROW(ext::CheckedDiv(-1, -0.0L), EZeroDivide);
+    EXPECT_THROW(ext::CheckedDiv(-1, -X80(0.0)), EZeroDivide);
     EXPECT_THROW(ext::CheckedDiv(0, 0), EInvalidOp);
     EXPECT_THROW(ext::CheckedMul(0, kInf), EInvalidOp);
     EXPECT_THROW(ext::CheckedAdd(kInf, -kInf), EInvalidOp);
@@ -58,10 +58,10 @@ TEST(CheckedArithmetic, DivisionByZeroAndInvalidOperations) {
 }
 
 TEST(CheckedArithmetic, UnderflowDenormalsAndInexactRaiseNothing) {
-    EXPECT_NO_THROW(ext::CheckedDiv(kMin, 1e10L));
-    EXPECT_NO_THROW(ext::CheckedMul(std::numeric_limits<Extended>::denorm_min(), 0.5L));
+    EXPECT_NO_THROW(ext::CheckedDiv(kMin, X80(1e10)));
+    EXPECT_NO_THROW(ext::CheckedMul(std::numeric_limits<Extended>::denorm_min(), X80(0.5)));
     EXPECT_NO_THROW(ext::CheckedDiv(1, 3));
-    EXPECT_BITS(ext::CheckedMul(std::numeric_limits<Extended>::denorm_min(), 0.5L), Bits(false, 0, 0))
+    EXPECT_BITS(ext::CheckedMul(std::numeric_limits<Extended>::denorm_min(), X80(0.5)), Bits(false, 0, 0))
         << "the smallest subnormal halved is a tie, to even: zero";
 }
 

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Exact 80-bit values for expectations: written as sign, biased exponent and significand, and
-// compared bit for bit, so that "one unit in the last place above" is a readable row. Uses the
-// public headers alone: a value crosses between SoftExtended and Extended by its bits.
+// compared bit for bit, so that "one unit in the last place above" is a readable row, or as a
+// decimal literal, X80(0.1) (literal.h). Uses the public headers alone: a value crosses between
+// SoftExtended and Extended by its bits.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "conversion.h"
 #include "hex.h"
+#include "literal.h"
 
 using testsupport::Hex;
 

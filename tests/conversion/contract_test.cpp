@@ -13,18 +13,18 @@
 namespace {
 
 TEST(Contract, ScaleByPowerOfTenExamples) {
-    EXPECT_BITS(ScaleByPowerOfTen(25, -1), 2.5L);
-    EXPECT_BITS(ScaleByPowerOfTen(1, 33), NextUp(1e33L));
+    EXPECT_BITS(ScaleByPowerOfTen(25, -1), X80(2.5));
+    EXPECT_BITS(ScaleByPowerOfTen(1, 33), NextUp(X80(1e33)));
     EXPECT_BITS(ScaleByPowerOfTen(-7, -5120), Bits(false, 0, 0));
 }
 
 TEST(Contract, TextToNumberExamples) {
-    EXPECT_BITS(TextToNumber("2,5", ','), 2.5L);
-    EXPECT_BITS(TextToNumber(" 5 ", ','), 5.0L);
+    EXPECT_BITS(TextToNumber("2,5", ','), X80(2.5));
+    EXPECT_BITS(TextToNumber(" 5 ", ','), X80(5.0));
     EXPECT_BITS(TextToNumber(",", ','), Bits(false, 0, 0));
     EXPECT_BITS(TextToNumber("-0", ','), Bits(true, 0, 0));
-    EXPECT_BITS(TextToNumber("1e", ','), 1.0L);
-    EXPECT_BITS(TextToNumber("1e0500", ','), 1e500L);
+    EXPECT_BITS(TextToNumber("1e", ','), X80(1.0));
+    EXPECT_BITS(TextToNumber("1e0500", ','), X80(1e500));
     try {
         TextToNumber("2.5", ',');
         FAIL() << "2.5 was read with the comma as separator";
@@ -36,13 +36,13 @@ TEST(Contract, TextToNumberExamples) {
 }
 
 TEST(Contract, NumberToTextExamples) {
-    EXPECT_EQ(NumberToText(2.5L, ','), "2,5");
-    EXPECT_EQ(NumberToText(-0.5L, ','), "-0,5");
-    EXPECT_EQ(NumberToText(1e-4L, ','), "0,0001");
-    EXPECT_EQ(NumberToText(1e-5L, ','), "1E-5");
-    EXPECT_EQ(NumberToText(1e15L - 0.5L, ','), "1E15");
-    EXPECT_EQ(NumberToText(1 + 5e-15L, ','), "1,00000000000001");
-    EXPECT_EQ(NumberToText(1 / 0.40951241L, ','), "2,44192843874988");
+    EXPECT_EQ(NumberToText(X80(2.5), ','), "2,5");
+    EXPECT_EQ(NumberToText(-X80(0.5), ','), "-0,5");
+    EXPECT_EQ(NumberToText(X80(1e-4), ','), "0,0001");
+    EXPECT_EQ(NumberToText(X80(1e-5), ','), "1E-5");
+    EXPECT_EQ(NumberToText(X80(1e15) - X80(0.5), ','), "1E15");
+    EXPECT_EQ(NumberToText(1 + X80(5e-15), ','), "1,00000000000001");
+    EXPECT_EQ(NumberToText(1 / X80(0.40951241), ','), "2,44192843874988");
 }
 
 TEST(Contract, RecomputeExamples) {

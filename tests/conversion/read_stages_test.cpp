@@ -137,14 +137,14 @@ TEST(ExactScale, RowsWhoseRoundingIsHard) {
         const char* why;
     };
     const Row rows[] = {
-        {1, 0, 1.0L, "no scaling"},
-        {25, -1, 2.5L, "an exact quotient"},
-        {1, -1, 0.1L, "the nearest value to 0.1: one rounding"},
-        {18446744073709551615ull, 0, 18446744073709551615.0L, "64 bits, exact"},
-        {18446744073709551615ull, 1, 184467440737095516150.0L, "a product of more than 64 bits, rounded"},
-        {18446744073709551615ull, -19, 1.8446744073709551615L, "the largest division"},
-        {1, 19, 1e19L, "the largest exact power"},
-        {9999999999999999999ull, -19, 0.9999999999999999999L, "just below one"},
+        {1, 0, X80(1.0), "no scaling"},
+        {25, -1, X80(2.5), "an exact quotient"},
+        {1, -1, X80(0.1), "the nearest value to 0.1: one rounding"},
+        {18446744073709551615ull, 0, X80(18446744073709551615.0), "64 bits, exact"},
+        {18446744073709551615ull, 1, X80(184467440737095516150.0), "a product of more than 64 bits, rounded"},
+        {18446744073709551615ull, -19, X80(1.8446744073709551615), "the largest division"},
+        {1, 19, X80(1e19), "the largest exact power"},
+        {9999999999999999999ull, -19, X80(0.9999999999999999999), "just below one"},
     };
     for (const Row& row : rows)
         EXPECT_BITS(reading::ExactScale(row.digits, row.scale), row.expected) << row.why;
@@ -221,7 +221,7 @@ TEST(ReadGeneral, FollowsTheStepsAndRejectsAnOverflow) {
         SoftExtended magnitude;
         return reading::ReadGeneral(text, s, magnitude) ? Hex(magnitude) : "rejected";
     };
-    EXPECT_EQ(general("1e33"), Hex(NextUp(1e33L))) << "10 times the rounded 10^32";
+    EXPECT_EQ(general("1e33"), Hex(NextUp(X80(1e33)))) << "10 times the rounded 10^32";
     EXPECT_EQ(general("-1e-4999"), Hex(Bits(false, 0, 0))) << "the magnitude, the sign is not its business";
     EXPECT_EQ(general("1e4999"), "rejected") << "the scaling overflows";
     EXPECT_EQ(general(std::string(4933, '9')), "rejected") << "the accumulator overflows";

@@ -23,44 +23,44 @@ struct Accepted {
     const char* why;
 };
 
-// Texts read with the comma as separator. Literals such as 0.1L are the 80-bit value nearest
-// to the decimal number (exact_test checks that against exact arithmetic).
+// Texts read with the comma as separator. X80(0.1) is the 80-bit value nearest to the decimal
+// number (literal.h).
 const Accepted kAccepted[] = {
-    {"5", 5.0L, "a digit"},
-    {"+5", 5.0L, "a plus sign"},
-    {"-5", -5.0L, "a minus sign"},
-    {"007", 7.0L, "leading zeros"},
-    {"2,5", 2.5L, "a fraction"},
-    {"5,", 5.0L, "the separator with no fraction digit"},
-    {",5", 0.5L, "no integer digit"},
+    {"5", X80(5.0), "a digit"},
+    {"+5", X80(5.0), "a plus sign"},
+    {"-5", -X80(5.0), "a minus sign"},
+    {"007", X80(7.0), "leading zeros"},
+    {"2,5", X80(2.5), "a fraction"},
+    {"5,", X80(5.0), "the separator with no fraction digit"},
+    {",5", X80(0.5), "no integer digit"},
     {",", kPlusZero, "the separator alone reads as zero"},
     {"+,", kPlusZero, "a sign and the separator"},
     {"-,", kMinusZero, "the sign comes last, so minus zero"},
     {"-0", kMinusZero, "minus zero"},
-    {"0,1", 0.1L, "one correctly rounded division"},
-    {"1,5e-1", 0.15L, "fraction and exponent combine into one scale"},
-    {"1e3", 1000.0L, "an exponent"},
-    {"1E3", 1000.0L, "a capital exponent letter"},
-    {"1e+3", 1000.0L, "an exponent with a plus sign"},
-    {"1e0000000003", 1000.0L, "leading zeros of the exponent do not count towards 500"},
-    {"1e", 1.0L, "an exponent letter with no digit is exponent 0"},
-    {"1e+", 1.0L, "... with a sign"},
-    {"1e-", 1.0L, "... with a minus sign"},
+    {"0,1", X80(0.1), "one correctly rounded division"},
+    {"1,5e-1", X80(0.15), "fraction and exponent combine into one scale"},
+    {"1e3", X80(1000.0), "an exponent"},
+    {"1E3", X80(1000.0), "a capital exponent letter"},
+    {"1e+3", X80(1000.0), "an exponent with a plus sign"},
+    {"1e0000000003", X80(1000.0), "leading zeros of the exponent do not count towards 500"},
+    {"1e", X80(1.0), "an exponent letter with no digit is exponent 0"},
+    {"1e+", X80(1.0), "... with a sign"},
+    {"1e-", X80(1.0), "... with a minus sign"},
     {",e5", kPlusZero, "zero scaled is zero"},
-    {"1e500", 1e500L, "three-step scaling lands on the nearest value"},
-    {"1e0500", 1e500L, "exponent reading stops after the digit that reaches 500, at the end here"},
-    {"1e4932", 1e4932L, "just below the largest finite value"},
-    {"1e33", NextUp(1e33L), "10 * the rounded 10^32: one unit above the nearest value"},
-    {"   5   ", 5.0L, "blanks on both sides"},
-    {"5e3   ", 5000.0L, "blanks after the exponent"},
+    {"1e500", X80(1e500), "three-step scaling lands on the nearest value"},
+    {"1e0500", X80(1e500), "exponent reading stops after the digit that reaches 500, at the end here"},
+    {"1e4932", X80(1e4932), "just below the largest finite value"},
+    {"1e33", NextUp(X80(1e33)), "10 * the rounded 10^32: one unit above the nearest value"},
+    {"   5   ", X80(5.0), "blanks on both sides"},
+    {"5e3   ", X80(5000.0), "blanks after the exponent"},
     {"-0e4999", kMinusZero, "zero times the largest power does not overflow"},
-    {"18446744073709551615", 18446744073709551615.0L, "the largest accumulator that is still exact"},
-    {"18446744073709551616", 18446744073709551616.0L, "the first digit that leaves the exact integers"},
-    {"12345678901234567890123", 12345678901234567890123.0L, "rounded accumulation, then exact"},
-    {"9999999999999999999e-19", 0.9999999999999999999L, "19 digits divided by 10^19"},
-    {"1e-19", 1e-19L, "the largest division done by integers"},
-    {"1e-20", 1e-20L, "the smallest division done in 80-bit arithmetic"},
-    {"123e27", 123e27L, "exact power, one rounding of the product"},
+    {"18446744073709551615", X80(18446744073709551615.0), "the largest accumulator that is still exact"},
+    {"18446744073709551616", X80(18446744073709551616.0), "the first digit that leaves the exact integers"},
+    {"12345678901234567890123", X80(12345678901234567890123.0), "rounded accumulation, then exact"},
+    {"9999999999999999999e-19", X80(0.9999999999999999999), "19 digits divided by 10^19"},
+    {"1e-19", X80(1e-19), "the largest division done by integers"},
+    {"1e-20", X80(1e-20), "the smallest division done in 80-bit arithmetic"},
+    {"123e27", X80(123e27), "exact power, one rounding of the product"},
 };
 
 TEST(TextToNumber, AcceptedTextsGiveTheseBits) {
@@ -71,7 +71,7 @@ TEST(TextToNumber, AcceptedTextsGiveTheseBits) {
 }
 
 TEST(TextToNumber, TheSeparatorIsWhateverTheCallerSays) {
-    EXPECT_BITS(TextToNumber("2.5", '.'), 2.5L);
+    EXPECT_BITS(TextToNumber("2.5", '.'), X80(2.5));
     EXPECT_THROW(TextToNumber("2,5", '.'), EConvertError);
     EXPECT_BITS(TextToNumber(".", '.'), kPlusZero);
 }
@@ -82,7 +82,7 @@ TEST(TextToNumber, SmallValuesUnderflowWithoutError) {
     EXPECT_EQ(bits.exponent(), 0) << "10^-4940 is below the smallest normal value";
     EXPECT_NE(bits.significand(), 0u);
     // Three rounded divisions: by 10^12, by 10^320 and by 10^4608.
-    EXPECT_BITS(tiny, 1.0L / 1e12L / 1e320L / 1e4608L);
+    EXPECT_BITS(tiny, X80(1.0) / X80(1e12) / X80(1e320) / X80(1e4608));
     EXPECT_BITS(TextToNumber("1e-4999", ','), kPlusZero);
     EXPECT_BITS(TextToNumber("-1e-4999", ','), kMinusZero);
 }
@@ -179,7 +179,7 @@ TEST(TextToNumber, AllDigitsGoIntoOneIntegerSoHugeDigitStringsOverflow) {
     // Ten million characters: rejected, after only the digits up to the overflow were added.
     EXPECT_THROW(TextToNumber("1" + std::string(10'000'000, '0'), ','), EConvertError);
     // Leading zeros cost no arithmetic at all.
-    EXPECT_BITS(TextToNumber(std::string(10'000'000, '0') + "7", ','), 7.0L);
+    EXPECT_BITS(TextToNumber(std::string(10'000'000, '0') + "7", ','), X80(7.0));
 }
 
 // Runs TextToNumber under the caller's control word `mode` with the flags `raised` set, and

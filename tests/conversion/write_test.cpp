@@ -33,27 +33,28 @@ struct Written {
 };
 
 const Written kWritten[] = {
-    {0.0L, "0", "zero"},
-    {-0.0L, "0", "negative zero has no sign"},
-    {2.5L, "2,5", "a fraction"},
-    {-0.5L, "-0,5", "negative, zero integer part"},
-    {1e-4L, "0,0001", "the smallest plain magnitude"},
-    {1e-5L, "1E-5", "below 10^-4: scientific"},
-    {1.5e-5L, "1,5E-5", "scientific with a fraction"},
-    {1e14L, "100000000000000", "a whole number: no separator"},
-    {999999999999999.0L, "999999999999999", "fifteen nines stay plain"},
-    {1e15L, "1E15", "q = 16 is past the plain range"},
-    {1e15L - 0.5L, "1E15", "the carry past the first digit changes the notation"},
-    {1 + 5e-15L, "1,00000000000001", "a sixteenth digit of 5 rounds up though nothing follows"},
-    {1 / 0.40951241L, "2,44192843874988", "one pood-free funt"},
-    {1e100L, "1E100", "no plus sign, no leading zeros in the exponent"},
-    {123456789012345678.0L, "1,23456789012346E17", "18 digits, rounded at the 15th"},
-    {0.00009999999999999999L, "0,0001", "a carry into a new first digit brings it into plain range"},
-    {100000000000000499.5L, "1,00000000000001E17",
+    {X80(0.0), "0", "zero"},
+    {-X80(0.0), "0", "negative zero has no sign"},
+    {X80(2.5), "2,5", "a fraction"},
+    {-X80(0.5), "-0,5", "negative, zero integer part"},
+    {X80(1e-4), "0,0001", "the smallest plain magnitude"},
+    {X80(1e-5), "1E-5", "below 10^-4: scientific"},
+    {X80(1.5e-5), "1,5E-5", "scientific with a fraction"},
+    {X80(1e14), "100000000000000", "a whole number: no separator"},
+    {X80(999999999999999.0), "999999999999999", "fifteen nines stay plain"},
+    {X80(1e15), "1E15", "q = 16 is past the plain range"},
+    {X80(1e15) - X80(0.5), "1E15", "the carry past the first digit changes the notation"},
+    {1 + X80(5e-15), "1,00000000000001", "a sixteenth digit of 5 rounds up though nothing follows"},
+    {1 / X80(0.40951241), "2,44192843874988", "one pood-free funt"},
+    {X80(1e100), "1E100", "no plus sign, no leading zeros in the exponent"},
+    {X80(123456789012345678.0), "1,23456789012346E17", "18 digits, rounded at the 15th"},
+    {X80(0.00009999999999999999), "0,0001", "a carry into a new first digit brings it into plain range"},
+    {X80(100000000000000499.5), "1,00000000000001E17",
      "an exact tie in the 18-digit integer goes to even (…500), which then rounds the 15th digit up"},
-    {1.0000000000000049996L, "1,00000000000001", "16th to 18th digits 4,9,9 and more: the 18-digit integer rounds up"},
-    {1.00000000000000049L, "1", "digits beyond the 15th that do not reach the 16th"},
-    {-1.23456789012345e-1000L, "-1,23456789012345E-1000", "the longest text: 23 characters"},
+    {X80(1.0000000000000049996), "1,00000000000001",
+     "16th to 18th digits 4,9,9 and more: the 18-digit integer rounds up"},
+    {X80(1.00000000000000049), "1", "digits beyond the 15th that do not reach the 16th"},
+    {-X80(1.23456789012345e-1000), "-1,23456789012345E-1000", "the longest text: 23 characters"},
     {std::numeric_limits<Extended>::max(), "1,18973149535723E4932", "the largest value"},
     {std::numeric_limits<Extended>::min(), "3,36210314311209E-4932", "the smallest normal value"},
     {std::numeric_limits<Extended>::denorm_min(), "0", "subnormals are written as zero"},
@@ -74,20 +75,20 @@ TEST(NumberToText, ValuesGiveTheseTexts) {
 }
 
 TEST(NumberToText, TheSeparatorIsTheCallers) {
-    EXPECT_EQ(NumberToText(2.5L, '.'), "2.5");
-    EXPECT_EQ(NumberToText(1.5e-5L, '.'), "1.5E-5");
+    EXPECT_EQ(NumberToText(X80(2.5), '.'), "2.5");
+    EXPECT_EQ(NumberToText(X80(1.5e-5), '.'), "1.5E-5");
     SetDecimalSeparator(',');
-    EXPECT_EQ(NumberToText(2.5L), "2,5");
+    EXPECT_EQ(NumberToText(X80(2.5)), "2,5");
     SetDecimalSeparator('.');
-    EXPECT_EQ(NumberToText(2.5L), "2.5");
+    EXPECT_EQ(NumberToText(X80(2.5)), "2.5");
 }
 
 TEST(DecimalForm, FifteenDigitsAndTheExponent) {
-    EXPECT_EQ(writing::ToDecimalForm(2.5L), DecimalForm::Of(1, false, "25"));
-    EXPECT_EQ(writing::ToDecimalForm(-1e-5L), DecimalForm::Of(-4, true, "1"));
-    EXPECT_EQ(writing::ToDecimalForm(999999999999999.5L), DecimalForm::Of(16, false, "1"));
-    EXPECT_EQ(writing::ToDecimalForm(0.0L), DecimalForm::Of(0, false, ""));
-    EXPECT_EQ(writing::ToDecimalForm(-0.0L), DecimalForm::Of(0, false, ""));
+    EXPECT_EQ(writing::ToDecimalForm(X80(2.5)), DecimalForm::Of(1, false, "25"));
+    EXPECT_EQ(writing::ToDecimalForm(-X80(1e-5)), DecimalForm::Of(-4, true, "1"));
+    EXPECT_EQ(writing::ToDecimalForm(X80(999999999999999.5)), DecimalForm::Of(16, false, "1"));
+    EXPECT_EQ(writing::ToDecimalForm(X80(0.0)), DecimalForm::Of(0, false, ""));
+    EXPECT_EQ(writing::ToDecimalForm(-X80(0.0)), DecimalForm::Of(0, false, ""));
     EXPECT_EQ(writing::ToDecimalForm(-std::numeric_limits<Extended>::infinity()), DecimalForm::Of(32767, true, ""));
     EXPECT_EQ(writing::ToDecimalForm(-std::numeric_limits<Extended>::quiet_NaN()), DecimalForm::Of(-32768, false, ""));
 }
