@@ -64,9 +64,13 @@ run "" --frobnicate 1
 expect "an unknown option" 2 "" "vesoran-convert: неизвестный параметр «--frobnicate»"$'\n'"$hint"$'\n'
 
 # The Russian regional settings: the comma, unless told otherwise. On Linux the locale's name is
-# enough (Qt knows its decimal symbol without the system's locale data); Wine's runner makes the
-# Windows user's regional settings from VESORAN_WINE_LOCALE.
+# enough, as Qt knows its decimal symbol without the system's locale data. Wine makes the Windows
+# user's regional settings from the system's locale, which needs that locale generated: there
+# the window's tests (tests/windows/) check the same reading of the regional settings.
+if [[ ${program[0]} == */wine-run.sh ]]; then
+  echo "skipped under Wine: the Russian regional settings' comma"
+  exit 0
+fi
 status=0
-printf '' | LC_ALL=ru_RU.UTF-8 VESORAN_WINE_LOCALE=ru_RU.UTF-8 "${program[@]}" --unit пуд 1 >"$work/out" 2>"$work/err" ||
-  status=$?
+printf '' | LC_ALL=ru_RU.UTF-8 "${program[@]}" --unit пуд 1 >"$work/out" 2>"$work/err" || status=$?
 expect "the Russian regional settings' comma" 0 "$pood_comma"$'\n' ""

@@ -9,10 +9,10 @@
 #   notices naming each library that Qt compiled in), and a Start-menu entry "Весоран" with an
 #   uninstaller;
 # - the program, started from there, shows its window titled "Весоран", and ends when it is closed;
+#   vesoran-convert.exe beside it gives the six texts of one pood through a pipe;
 # - the uninstaller, run silently, removes every file, the folder, the Start-menu entries and the
 #   uninstall entry in the registry;
-# - the ZIP holds the same files and notices, and the program unpacked from it shows its window
-#   too.
+# - the ZIP holds the same files and notices, and the programs unpacked from it work too.
 #
 #   check-installer.sh <cpack> <build dir> <program files>
 #
@@ -66,6 +66,15 @@ start_and_close() {
   wait "$pid" || fail "$program did not end cleanly when its window was closed"
 }
 
+# convert_one_pood PROGRAM: the command-line program, run where it was put, gives the six texts
+# of one pood through a pipe, as UTF-8.
+convert_one_pood() {
+  local converted
+  converted=$(wine "$1" --unit пуд --separator , 1 2>"$work/convert.log") ||
+    fail_log "$work/convert.log" "$1 failed"
+  [ "$converted" = $'16000\t16\t0,16\t0,016\t1\t39,0708550199981' ] || fail "$1 gave '$converted' for one pood"
+}
+
 # The installer, silently, into its default folder.
 wine "$installer" /S || fail "the installer failed"
 wineserver --wait   # Wine writes the registry to its files once its last process is done
@@ -74,7 +83,7 @@ windows_folder="C:\\$program_files\\Весоран"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Весоран"
 [ -d "$folder" ] || fail "nothing was installed into $windows_folder"
 installed=$(files_under "$folder")
-for file in vesoran.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
+for file in vesoran.exe vesoran-convert.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
   styles/qwindowsvistastyle.dll translations/qtbase_ru.qm qt.conf Uninstall.exe; do
   grep -qxF "$file" <<<"$installed" || fail "$file was not installed; the folder holds: $installed"
 done
@@ -121,8 +130,9 @@ for part in Весоран vesoran.exe; do
     fail "the Start-menu entry does not lead to $part"
 done
 
-# The program, from where it was installed.
+# The programs, from where they were installed.
 start_and_close "$windows_folder\\vesoran.exe"
+convert_one_pood "$windows_folder\\vesoran-convert.exe"
 
 # The uninstaller copies itself elsewhere, starts the copy and returns at once; the copy is done
 # when Wine's last process of this prefix is.
@@ -141,5 +151,6 @@ diff <(grep -vxF Uninstall.exe <<<"$installed") <(files_under "$unpacked") >&2 |
   fail "the ZIP and the installer hold different files (< installed, > in the ZIP)"
 check_notices "$unpacked"
 start_and_close "$unpacked/vesoran.exe"
+convert_one_pood "$unpacked/vesoran-convert.exe"
 
 echo "installer $(basename "$installer") and ZIP $(basename "$zip"): installed, started, uninstalled"
