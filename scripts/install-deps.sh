@@ -52,6 +52,9 @@ test=(
   g++-aarch64-linux-gnu libc6-dev-arm64-cross qemu-user
   # the i686 build of the conversion library, cross-compiled and run natively (linked statically)
   g++-i686-linux-gnu
+  # the command-line benchmark (bench/convert.sh): GNU units to measure against, GNU time for
+  # the peak memory
+  units time
   # benchmarks (the release build compiles them; the start-up measurer watches the X server's
   # DAMAGE extension; bench/profile.sh counts instructions with callgrind) and fuzzing
   libbenchmark-dev libxcb-damage0-dev valgrind libclang-rt-14-dev
