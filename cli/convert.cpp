@@ -20,6 +20,9 @@ namespace {
 
 constexpr std::string_view kProgram = "vesoran-convert";
 
+// The size of the blocks the input is read in and the output written in.
+constexpr std::size_t kBlock = std::size_t{64} * 1024;
+
 // The unit selector's six names in its order, which is the unit index, and the short names.
 struct UnitName {
     std::string_view name;
@@ -111,10 +114,10 @@ std::optional<std::string> ReadArguments(const std::vector<std::string>& argumen
             const auto* const unit =
                 std::find_if(kUnits.begin(), kUnits.end(), [&](const UnitName& u) { return u.name == value; });
             if (unit == kUnits.end()) {
-                std::string accepted;
+                std::string message = "неизвестная единица «" + value + "»; допустимы: ";
                 for (const UnitName& u : kUnits)
-                    accepted.append(accepted.empty() ? "" : ", ").append(u.name);
-                return "неизвестная единица «" + value + "»; допустимы: " + accepted;
+                    message.append(&u == kUnits.data() ? "" : ", ").append(u.name);
+                return message;
             }
             request.unit = unit->index;
         } else {
@@ -251,8 +254,6 @@ public:
     bool Failed() const { return failed_; }
 
 private:
-    static constexpr std::size_t kBlock = 64 * 1024;
-
     const Streams& streams_;
     int unit_;
     std::string out_;
@@ -264,7 +265,7 @@ private:
 // at the start of the input is no part of it), read in blocks; false once the output failed.
 bool ConvertInput(const Streams& streams, Converter& converter) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    std::vector<char> block(64 * 1024);
+    std::vector<char> block(kBlock);
     std::string partial;  // a line begun in an earlier block
     bool first = true;
     const auto value = [&](std::string_view line) {
