@@ -11,7 +11,7 @@
 #include <vector>
 
 // The program's arguments, its own name left out, as UTF-8. Linux: argv as given. Windows: the
-// process's UTF-16 command line (GetCommandLineW) split as the C run-time splits it
+// process's UTF-16 command line (GetCommandLineW) split by the shell's rules
 // (CommandLineToArgvW), so that Cyrillic passes whatever the code page; argv is not used.
 std::vector<std::string> ProgramArguments(int argc, char** argv);
 
