@@ -324,9 +324,7 @@ int RunConvert(const std::vector<std::string>& arguments, const Streams& streams
 
     // The three constants as the main window's creation sets them, and the separator the window
     // would read from the regional settings, unless one is given.
-    FactorMilli = 0.001;
-    FactorOne = 1.0;
-    FactorKilo = 1000.0;
+    SetFactors();
     if (request.separator)
         SetDecimalSeparator(*request.separator);
     else

@@ -132,6 +132,10 @@ std::string NumberToText(Extended value, char separator = DecimalSeparator());
 // Extended unchanged where used.
 extern double FactorMilli, FactorOne, FactorKilo;
 
+// Sets the three to 0.001, 1.0 and 1000.0: what the main window's creation does, and what any
+// other front end of Recompute does before its first call.
+void SetFactors();
+
 // slot 0..5 in slot order: gram, kilogram, centner, tonne, pood, funt. Each slot is written
 // before the next is computed. Reads DecimalSeparator() once per call.
 using SlotWriter = std::function<void(int slot, std::string_view text)>;
