@@ -17,6 +17,8 @@ std::vector<std::string> ProgramArguments(int argc, char** argv);
 
 // Reads up to `size` bytes of standard input into `buffer`, as they are (on Windows no line-end
 // translation and no end at Ctrl+Z); 0 at the end of the input or when it cannot be read.
+// Windows: a console is read as UTF-16 (ReadConsoleW) and handed on as UTF-8, where Ctrl+Z at
+// the start of a line ends the input.
 std::size_t ReadInput(char* buffer, std::size_t size);
 
 // Which output a text goes to.
