@@ -16,6 +16,12 @@ EZeroDivide::EZeroDivide() : EMathError("Floating point division by zero") {}
 EInvalidOp::EInvalidOp() : EMathError("Invalid floating point operation") {}
 EUnderflow::EUnderflow() : EMathError("Floating point underflow") {}
 
+std::string WithFullStop(std::string message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        message += '.';
+    return message;
+}
+
 namespace ext {
 
 void Raise(unsigned conditions) {

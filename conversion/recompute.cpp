@@ -16,6 +16,12 @@ double FactorMilli = 0;
 double FactorOne = 0;
 double FactorKilo = 0;
 
+void SetFactors() {
+    FactorMilli = 0.001;
+    FactorOne = 1.0;
+    FactorKilo = 1000.0;
+}
+
 namespace {
 
 // One step of a conversion: multiply or divide by a factor. The constant factors come first,

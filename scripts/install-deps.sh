@@ -55,6 +55,9 @@ test=(
   # the big-endian builds of the conversion library, 64-bit IBM Z and 32-bit PowerPC,
   # cross-compiled, linked statically and run under emulation (qemu-user, above)
   g++-s390x-linux-gnu libc6-dev-s390x-cross g++-powerpc-linux-gnu libc6-dev-powerpc-cross
+  # the command-line benchmark (bench/convert.sh): GNU units to measure against, GNU time for
+  # the peak memory
+  units time
   # benchmarks (the release build compiles them; the start-up measurer watches the X server's
   # DAMAGE extension; bench/profile.sh counts instructions with callgrind) and fuzzing
   libbenchmark-dev libxcb-damage0-dev valgrind libclang-rt-14-dev

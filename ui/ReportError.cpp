@@ -18,12 +18,6 @@
 
 #include "conversion.h"
 
-std::string WithFullStop(std::string message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
-        message += '.';
-    return message;
-}
-
 QString LayOutMessage(const QString& text, const QFontMetrics& metrics, int lineWidth, int maxLines) {
     return LayOutMessage(
         text,

@@ -16,17 +16,11 @@
 class QFontMetrics;
 class QScreen;
 
-// Shows a caught error in the program's error box and returns when the user has closed it.
+// Shows a caught error in the program's error box and returns when the user has closed it. The
+// box's text is the message with its full stop (WithFullStop, conversion.h).
 void ReportError(const std::exception& error);
 // The same for an error that is not a std::exception.
 void ReportUnknownError();
-
-// The message with one full stop added when it is not empty and the code of its last byte is
-// above that of the full stop (46): after a letter, a digit, a colon or a multi-byte UTF-8
-// character, but not after a full stop, a blank, a comma, a hyphen, an apostrophe, a closing
-// parenthesis or a control character.
-//   "Floating point overflow" -> "Floating point overflow."     "(1)" -> "(1)"     "" -> ""
-std::string WithFullStop(std::string message);
 
 // A message laid out for the box in lines no wider than `lineWidth` pixels: broken after a
 // blank where the line has one, anywhere else otherwise (never inside a character). A message

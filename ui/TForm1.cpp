@@ -40,9 +40,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
 }
 
 void TForm1::FormCreate(QObject*) {
-    FactorMilli = 0.001;
-    FactorOne = 1.0;
-    FactorKilo = 1000.0;
+    SetFactors();
     EdIzm->SetItemIndex(0);
 }
 

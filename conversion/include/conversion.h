@@ -72,6 +72,16 @@ public:
     EUnderflow();
 };
 
+// The text an error is shown with: the message with one full stop added when it is not empty
+// and the code of its last byte is above that of the full stop (46): after a letter, a digit, a
+// colon or a multi-byte UTF-8 character, but not after a full stop, a blank, a comma, a hyphen,
+// an apostrophe, a closing parenthesis or a control character. The window's error box and the
+// command line's error lines both show it.
+//   WithFullStop("Floating point overflow")  -> "Floating point overflow."
+//   WithFullStop("(1)")                      -> "(1)"
+//   WithFullStop("")                         -> ""
+std::string WithFullStop(std::string message);
+
 // ---- The decimal separator ----------------------------------------------------------------
 // One character for the whole program, used by reading and writing alike. '.' until set; the
 // application sets it from the regional settings at start-up and again when they change.
@@ -121,6 +131,10 @@ std::string NumberToText(Extended value, char separator = DecimalSeparator());
 // 0.001, 1.0 and 1000.0 as doubles, set by TForm1::FormCreate; zero before. Widened to
 // Extended unchanged where used.
 extern double FactorMilli, FactorOne, FactorKilo;
+
+// Sets the three to 0.001, 1.0 and 1000.0: what the main window's creation does, and what any
+// other front end of Recompute does before its first call.
+void SetFactors();
 
 // slot 0..5 in slot order: gram, kilogram, centner, tonne, pood, funt. Each slot is written
 // before the next is computed. Reads DecimalSeparator() once per call.

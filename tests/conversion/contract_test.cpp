@@ -45,6 +45,20 @@ TEST(Contract, NumberToTextExamples) {
     EXPECT_EQ(NumberToText(1 / X80(0.40951241), ','), "2,44192843874988");
 }
 
+TEST(Contract, WithFullStopExamples) {
+    EXPECT_EQ(WithFullStop("Floating point overflow"), "Floating point overflow.");
+    EXPECT_EQ(WithFullStop("(1)"), "(1)");
+    EXPECT_EQ(WithFullStop(""), "");
+    // The rule's edge: the full stop itself and every byte below it get none, the byte after it
+    // and every byte of a multi-byte character get one.
+    using std::string_literals::operator""s;
+    for (const std::string& none : {"a."s, "a "s, "a,"s, "a-"s, "a'"s, "a\t"s, "a\0"s})
+        EXPECT_EQ(WithFullStop(none), none) << none;
+    EXPECT_EQ(WithFullStop("a/"), "a/.");
+    EXPECT_EQ(WithFullStop("a:"), "a:.");
+    EXPECT_EQ(WithFullStop("пуд"), "пуд.");
+}
+
 TEST(Contract, RecomputeExamples) {
     FactorMilli = 0.001;
     FactorOne = 1.0;

@@ -64,13 +64,17 @@ echo "== apt-get install"
 at_exit deb_purge
 run_logged "$out/apt.log" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb"
 files=$(dpkg-query -L vesoran)
-for path in /usr/bin/vesoran "/usr/share/applications/$id.desktop" "/usr/share/metainfo/$id.metainfo.xml" \
+for path in /usr/bin/vesoran /usr/bin/vesoran-convert /usr/share/man/man1/vesoran-convert.1.gz \
+            "/usr/share/applications/$id.desktop" "/usr/share/metainfo/$id.metainfo.xml" \
             "/usr/share/icons/hicolor/48x48/apps/$id.png" "/usr/share/icons/hicolor/scalable/apps/$id.svg"; do
   grep -qx "$path" <<<"$files" || fail "the package does not hold $path"
   [ -f "$path" ] || fail "$path is not on the system after installing"
 done
 "$here/show-window.sh" /usr/bin/vesoran "/usr/share/applications/$id.desktop"
 "$here/show-window-wayland.sh" /usr/bin/vesoran "$id"
+converted=$(/usr/bin/vesoran-convert --unit пуд --separator , 1)
+[ "$converted" = $'16000\t16\t0,16\t0,016\t1\t39,0708550199981' ] ||
+  fail "/usr/bin/vesoran-convert gave '$converted' for one pood"
 
 echo "== apt-get remove"
 deb_remove "" "$out/apt.log"

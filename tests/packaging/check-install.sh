@@ -24,10 +24,12 @@ desktop="$prefix/share/applications/$id.desktop"
 metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 expected=(
   "bin/vesoran"
+  "bin/vesoran-convert"
   "share/applications/$id.desktop"
   "share/metainfo/$id.metainfo.xml"
   "share/icons/hicolor/scalable/apps/$id.svg"
   "share/man/man1/vesoran.1.gz"
+  "share/man/man1/vesoran-convert.1.gz"
   "share/doc/vesoran/copyright"
   "share/doc/vesoran/changelog.gz"
 )
@@ -36,11 +38,17 @@ for size in "${sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/ap
 for file in "${expected[@]}"; do
   [ -f "$prefix/$file" ] || fail "$file was not installed"
 done
-[ -x "$prefix/bin/vesoran" ] || fail "bin/vesoran is not executable"
-# The program links only the system's libraries: the installed file carries no run path.
-if readelf -d "$prefix/bin/vesoran" | grep -Eq '\((RPATH|RUNPATH)\)'; then
-  fail "bin/vesoran has a run path: $(readelf -d "$prefix/bin/vesoran" | grep -E 'R(UN)?PATH')"
-fi
+for program in vesoran vesoran-convert; do
+  [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
+  # The programs link only the system's libraries: the installed files carry no run path.
+  if readelf -d "$prefix/bin/$program" | grep -Eq '\((RPATH|RUNPATH)\)'; then
+    fail "bin/$program has a run path: $(readelf -d "$prefix/bin/$program" | grep -E 'R(UN)?PATH')"
+  fi
+done
+# The installed command converts, beside the window's program.
+converted=$("$prefix/bin/vesoran-convert" --unit пуд --separator , 1)
+[ "$converted" = $'16000\t16\t0,16\t0,016\t1\t39,0708550199981' ] ||
+  fail "bin/vesoran-convert gave '$converted' for one pood"
 
 # A PNG's width and height are the big-endian words at bytes 16 and 20 of its header.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3*256+$4, $7*256+$8 }'; }
@@ -49,7 +57,8 @@ for size in "${sizes[@]}"; do
   [ "$(head -c8 "$png" | od -An -tx1 | tr -d ' ')" = "89504e470d0a1a0a" ] || fail "$png is not a PNG"
   [ "$(png_size "$png")" = "${size}x${size}" ] || fail "$png is $(png_size "$png"), not ${size}x${size}"
 done
-gzip -t "$prefix/share/man/man1/vesoran.1.gz" "$prefix/share/doc/vesoran/changelog.gz"
+gzip -t "$prefix/share/man/man1/vesoran.1.gz" "$prefix/share/man/man1/vesoran-convert.1.gz" \
+  "$prefix/share/doc/vesoran/changelog.gz"
 
 # desktop-file-validate exits 0 on mere warnings: any output at all is a finding.
 findings=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $findings"

@@ -35,6 +35,7 @@
 #include "controls.h"
 #include "conversion.h"
 #include "typing.h"
+#include "window_examples.h"
 #include "window_manager.h"
 #include "window_system.h"
 
@@ -512,6 +513,42 @@ private slots:
         SetDecimalSeparator(separator);
         Type(edit1_, input);
         QCOMPARE(Results(), results);
+    }
+
+    // The examples the command line's test gives vesoran-convert too: the same texts here.
+    void theSharedExamples_data() {
+        QTest::addColumn<int>("row");
+        int row = 0;
+        for (const testsupport::WindowExample& example : testsupport::kWindowExamples)
+            QTest::newRow(example.name) << row++;
+    }
+
+    void theSharedExamples() {
+        QFETCH(int, row);
+        const testsupport::WindowExample& example = testsupport::kWindowExamples[row];
+        const auto text = [](std::string_view bytes) {
+            return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        };
+        SetDecimalSeparator(example.separator);
+        const int unit = edIzm_->findText(text(example.unit));
+        QVERIFY2(unit >= 0, "the selector has the unit");
+        edIzm_->SetItemIndex(unit);
+        Type(edit1_, "7");  // results that an error leaves as they are
+        const QStringList before = Results();
+        BoxAnswer boxes;
+        edit1_->setText(text(example.input));
+        if (example.error.empty()) {
+            QCOMPARE(boxes.Count(), 0);
+            QStringList results;
+            for (const std::string_view result : example.results)
+                results << text(result);
+            QCOMPARE(Results(), results);
+        } else {
+            QTRY_COMPARE(boxes.Count(), 1);
+            // The box breaks a long text after a blank: the blank stays, the line end goes.
+            QCOMPARE(boxes.text.remove(u'\n'), text(example.error));
+            QCOMPARE(Results(), before);
+        }
     }
 
     void aTextThatIsNotANumberKeepsTheResults() {

@@ -10,6 +10,7 @@
 #   notices naming each library that Qt compiled in), and a Start-menu entry "Весоран" with an
 #   uninstaller;
 # - the program, started from there, shows its window titled "Весоран", and ends when it is closed;
+#   vesoran-convert.exe beside it gives the six texts of one pood through a pipe;
 # - its entry among the installed programs, read back with Wine's reg, names the program, its
 #   version, publisher, icon, size, folder and uninstaller, and offers no "modify" or "repair";
 # - while the installed program runs, the installer and the uninstaller change nothing and fail;
@@ -19,8 +20,7 @@
 #   build's files only;
 # - the uninstaller, run silently, removes every file, the folder, the Start-menu entries and the
 #   uninstall entry in the registry;
-# - the ZIP holds the same files and notices, and the program unpacked from it shows its window
-#   too.
+# - the ZIP holds the same files and notices, and the programs unpacked from it work too.
 #
 #   check-installer.sh <cpack> <build dir> <program files> <registry view>
 #
@@ -157,6 +157,14 @@ xdotool key --clearmodifiers Return # "yes" to the question whether to cancel
 installer_ended() { ! alive "$shown_installer"; }
 wait_for 300 0.2 installer_ended || fail "the installer went on running when it was cancelled"
 wineserver --wait
+# convert_one_pood PROGRAM: the command-line program, run where it was put, gives the six texts
+# of one pood through a pipe, as UTF-8.
+convert_one_pood() {
+  local converted
+  converted=$(wine "$1" --unit пуд --separator , 1 2>"$work/convert.log") ||
+    fail_log "$work/convert.log" "$1 failed"
+  [ "$converted" = $'16000\t16\t0,16\t0,016\t1\t39,0708550199981' ] || fail "$1 gave '$converted' for one pood"
+}
 
 # The installer, silently, into its default folder.
 wine "$installer" /S || fail "the installer failed"
@@ -166,7 +174,7 @@ windows_folder="C:\\$program_files\\Весоран"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Весоран"
 [ -d "$folder" ] || fail "nothing was installed into $windows_folder"
 installed=$(files_under "$folder")
-for file in vesoran.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
+for file in vesoran.exe vesoran-convert.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
   styles/qwindowsvistastyle.dll translations/qtbase_ru.qm qt.conf Uninstall.exe; do
   grep -qxF "$file" <<<"$installed" || fail "$file was not installed; the folder holds: $installed"
 done
@@ -212,8 +220,9 @@ for part in Весоран vesoran.exe; do
     fail "the Start-menu entry does not lead to $part"
 done
 
-# The program, from where it was installed.
+# The programs, from where they were installed.
 start_and_close "$windows_folder\\vesoran.exe"
+convert_one_pood "$windows_folder\\vesoran-convert.exe"
 
 # Over a damaged installation, a file and the uninstaller gone, the installer makes it whole.
 rm "$folder/Qt6Gui.dll" "$folder/Uninstall.exe"
@@ -288,6 +297,7 @@ diff <(grep -vxF Uninstall.exe <<<"$installed") <(files_under "$unpacked") >&2 |
   fail "the ZIP and the installer hold different files (< installed, > in the ZIP)"
 check_notices "$unpacked"
 start_and_close "$unpacked/vesoran.exe"
+convert_one_pood "$unpacked/vesoran-convert.exe"
 
 echo "installer $(basename "$installer") and ZIP $(basename "$zip"): installed, started, refused while" \
   "the program ran, repaired, replaced by $newer_version, uninstalled"
