@@ -1,18 +1,16 @@
 # SPDX-FileCopyrightText: 2026 The Vesoran developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Cross-compiling for 64-bit Windows with Clang (--target=x86_64-w64-mingw32), against Debian's
-# MinGW-w64 headers and run-time and the libstdc++ of its g++-mingw-w64-x86-64-posix; the tests
-# run under Wine (scripts/wine-run.sh) with that compiler's DLLs, as those of the GCC build do.
+# Cross-compiling for 64-bit Windows with Clang (--target=x86_64-w64-mingw32): the GCC build's
+# toolchain (mingw-x86_64.cmake), Debian's MinGW-w64 headers and run-time and the libstdc++ of its
+# g++-mingw-w64-x86-64-posix, with Clang as the compiler; the tests run under Wine
+# (scripts/wine-run.sh) with that compiler's DLLs, as those of the GCC build do.
 # Use with -DVESORAN_CONVERSION_ONLY=ON: Qt for Windows is built with GCC.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(VESORAN_MINGW_TRIPLET x86_64-w64-mingw32)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-x86_64.cmake)
 set(CMAKE_C_COMPILER clang)
 set(CMAKE_CXX_COMPILER clang++)
 set(CMAKE_C_COMPILER_TARGET ${VESORAN_MINGW_TRIPLET})
 set(CMAKE_CXX_COMPILER_TARGET ${VESORAN_MINGW_TRIPLET})
-set(CMAKE_RC_COMPILER ${VESORAN_MINGW_TRIPLET}-windres)
 
 # Clang 14 looks for libstdc++ under /usr/x86_64-w64-mingw32/include/c++, where Debian has none:
 # its headers and libraries are GCC's own, in the folder that GCC names.
@@ -28,14 +26,3 @@ set(CMAKE_CXX_FLAGS_INIT
 # That libstdc++ is of the posix thread model, on winpthreads, which GCC's driver links itself
 # and Clang's links when told -pthread.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-L${gcc} -pthread")
-
-# Libraries, headers and packages for the target only; programs (pkg-config) from the host.
-set(CMAKE_FIND_ROOT_PATH /usr/${VESORAN_MINGW_TRIPLET})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-set(ENV{PKG_CONFIG_LIBDIR} /usr/${VESORAN_MINGW_TRIPLET}/lib/pkgconfig)
-
-# Test programs run under Wine, each in a prefix of its own.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)
