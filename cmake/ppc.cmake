@@ -7,19 +7,10 @@
 # are computed in two words, and long double is the double-double (two doubles, 106 significand
 # bits), which cannot hold every 80-bit value: mass values are SoftExtended, and no conversion
 # to or from long double exists.
-set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR powerpc)
-set(CMAKE_C_COMPILER powerpc-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER powerpc-linux-gnu-g++)
+set(VESORAN_CROSS_TRIPLET powerpc-linux-gnu)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
-
-# Libraries, headers and packages for the target only; programs (pkg-config) from the host.
-set(CMAKE_FIND_ROOT_PATH /usr/powerpc-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-set(ENV{PKG_CONFIG_LIBDIR} /usr/powerpc-linux-gnu/lib/pkgconfig)
 
 # Test programs (and GoogleTest's test discovery) run under emulation.
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-ppc)
