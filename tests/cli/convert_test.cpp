@@ -26,15 +26,20 @@ struct Outcome {
     int status = -1;
 };
 
+// Standard input that hands out `input`, `piece` bytes at a time at most, and consumes it.
+auto ReaderOf(std::string_view& input, std::size_t piece = 1 << 20) {
+    return [&input, piece](char* buffer, std::size_t size) {
+        const std::size_t n = std::min({size, piece, input.size()});
+        std::copy_n(input.data(), n, buffer);
+        input.remove_prefix(n);
+        return n;
+    };
+}
+
 // Runs the program with `arguments` on `input`, which it reads `piece` bytes at a time at most.
 Outcome Convert(const std::vector<std::string>& arguments, std::string_view input = {}, std::size_t piece = 1 << 20) {
     Outcome run;
-    const Streams streams{[&input, piece](char* buffer, std::size_t size) {
-                              const std::size_t n = std::min({size, piece, input.size()});
-                              std::copy_n(input.data(), n, buffer);
-                              input.remove_prefix(n);
-                              return n;
-                          },
+    const Streams streams{ReaderOf(input, piece),
                           [&run](std::string_view text) {
                               run.out += text;
                               return true;
@@ -269,12 +274,7 @@ TEST(Convert, AnErrorLineFollowsTheOutputLinesBeforeIt) {
     // Both outputs in the order they were written, as a terminal shows them.
     std::string both;
     std::string_view input = "1\nx\n";
-    const Streams streams{[&input](char* buffer, std::size_t size) {
-                              const std::size_t n = std::min(size, input.size());
-                              std::copy_n(input.data(), n, buffer);
-                              input.remove_prefix(n);
-                              return n;
-                          },
+    const Streams streams{ReaderOf(input),
                           [&both](std::string_view text) {
                               both.append("out: ").append(text);
                               return true;
@@ -293,12 +293,7 @@ TEST(Convert, AFailingOutputEndsTheRunWithStatusOne) {
     std::string err;
     int writes = 0;
     std::string_view input = "1\n2\n";
-    const Streams streams{[&input](char* buffer, std::size_t size) {
-                              const std::size_t n = std::min(size, input.size());
-                              std::copy_n(input.data(), n, buffer);
-                              input.remove_prefix(n);
-                              return n;
-                          },
+    const Streams streams{ReaderOf(input),
                           [&writes](std::string_view) {
                               ++writes;
                               return false;
